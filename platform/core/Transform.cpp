@@ -1,0 +1,77 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+  GameObject* p = owner_.parent();
+  return p ? &p->transform() : nullptr;
+}
+
+Transform& Transform::root() const { return owner_.root().transform(); }
+size_t Transform::childCount() const { return owner_.childCount(); }
+
+Transform* Transform::GetChild(size_t i) const {
+  GameObject* c = owner_.child(i);
+  return c ? &c->transform() : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  GameObject* c = owner_.FindChild(path);
+  return c ? &c->transform() : nullptr;
+}
+
+Vec3 Transform::position() const {
+  const Transform* p = parent();
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+  const Transform* p = parent();
+  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const {
+  const Transform* p = parent();
+  return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(Quat world) {
+  const Transform* p = parent();
+  localRotation_ = (p ? p->rotation().Inverse() * world : world).Normalized();
+}
+
+Vec3 Transform::lossyScale() const {
+  const Transform* p = parent();
+  return p ? Scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return position() + rotation() * Scale(lossyScale(), local);
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  Vec3 d = rotation().Inverse() * (world - position());
+  Vec3 s = lossyScale();
+  auto safe = [](float v) { return std::fabs(v) < 1e-12f ? 0.f : 1.f / v; };
+  return {d.x * safe(s.x), d.y * safe(s.y), d.z * safe(s.z)};
+}
+
+void Transform::Translate(Vec3 d, bool worldSpace) {
+  SetPosition(position() + (worldSpace ? d : rotation() * d));
+}
+
+void Transform::Rotate(Vec3 eulerDegrees, bool worldSpace) {
+  Quat r = Quat::Euler(eulerDegrees);
+  if (worldSpace) SetRotation(r * rotation());
+  else localRotation_ = (localRotation_ * r).Normalized();
+}
+
+void Transform::LookAt(Vec3 target, Vec3 up) {
+  Vec3 dir = target - position();
+  if (dir.SqrLength() < 1e-12f) return;
+  SetRotation(Quat::LookRotation(dir, up));
+}
+
+}  // namespace engine
