@@ -25,6 +25,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -46,6 +47,7 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
   Resources& resources() { return resources_; }
   Services& services() { return services_; }
+  Random& random() { return random_; }
   SceneManager& scenes() { return *scenes_; }
   BehaviourLists& lists() { return lists_; }
 
@@ -104,6 +106,7 @@ class Engine {
   Scheduler scheduler_{time_, log_};
   Resources resources_;
   Services services_;
+  Random random_;
   BehaviourLists lists_;
   std::vector<EngineSystem*> systems_;
   std::vector<DeferredDestroy> destroys_;

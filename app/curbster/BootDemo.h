@@ -1,0 +1,14 @@
+#pragma once
+// The headless demo: plays the boot flow the way a first-time player does
+// (waits for the consent popup's accept button, presses it) and reports the
+// scene it reached.
+
+#include <iosfwd>
+
+namespace curbster {
+
+class GameApp;
+
+int RunBootDemo(GameApp& app, std::ostream& out);
+
+}  // namespace curbster

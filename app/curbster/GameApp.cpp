@@ -1,0 +1,44 @@
+#include "app/curbster/GameApp.h"
+
+#include <cstdio>
+
+#include "content/GameContent.h"
+
+namespace curbster {
+
+GameApp::GameApp(const AppOptions& options) : options_(options), engine_(std::make_unique<engine::Engine>()) {
+  engine::Engine& e = *engine_;
+  if (options_.echoLog) e.log().SetEcho(stderr);
+  e.random().Seed(options_.seed);
+
+  storeLog_ = std::make_shared<engine::Log*>(&e.log());
+  std::weak_ptr<engine::Log*> sink = storeLog_;
+  store_ = engine::KeyValueStore::Open(options_.data.store(), [sink](bool isError, const std::string& line) {
+    auto log = sink.lock();
+    if (log && *log) {
+      if (isError) (*log)->Error(line);
+      else (*log)->Info(line);
+    } else {
+      std::fprintf(stderr, "%s\n", line.c_str());
+    }
+  });
+  links_ = std::make_unique<engine::LinkOpener>(
+      e.log(), options_.headless ? engine::LinkOpener::Mode::LogOnly : engine::LinkOpener::Mode::System);
+
+  e.services().Provide<engine::KeyValueStore>(store_.get());
+  e.services().Provide<engine::LinkOpener>(links_.get());
+  e.services().Provide<engine::UiScreen>(&screen_);
+  content::RegisterGame(e);
+}
+
+GameApp::~GameApp() {
+  // Scenes go first: their behaviours may still use the store while they
+  // shut down. The store then writes its last lines to stderr.
+  engine_.reset();
+  *storeLog_ = nullptr;
+  store_.reset();
+}
+
+void GameApp::Start() { engine_->scenes().Start(0); }
+
+}  // namespace curbster

@@ -1,0 +1,91 @@
+// curbster: the game. Without a window (--headless, or no display) it plays
+// the boot flow as a first-time player would, or runs an automation script.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/curbster/BootDemo.h"
+#include "app/curbster/GameApp.h"
+#include "app/curbster/ScriptRunner.h"
+
+namespace {
+
+void Usage() {
+  std::puts(
+      "usage: curbster [--headless] [--script FILE|-] [--data-dir DIR] [--seed N] [--verbose]\n"
+      "  --headless      run without a window, at a fixed 1/60 s frame time\n"
+      "  --script FILE   play an automation script ('-' reads standard input)\n"
+      "  --data-dir DIR  keep the player's data in DIR instead of the XDG data home\n"
+      "  --seed N        seed the game's random numbers\n"
+      "  --verbose       print the engine log as it is written");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  curbster::AppOptions opt;
+  bool headless = false;
+  std::string script;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* flag) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "curbster: %s needs a value\n", flag);
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--headless") headless = true;
+    else if (a == "--script") script = value("--script");
+    else if (a == "--data-dir") opt.data.root = value("--data-dir");
+    else if (a == "--seed") {
+      const char* s = value("--seed");
+      char* end = nullptr;
+      opt.seed = std::strtoull(s, &end, 10);
+      if (!*s || *end) {
+        std::fprintf(stderr, "curbster: --seed needs a whole number, found '%s'\n", s);
+        return 2;
+      }
+    } else if (a == "--verbose") opt.echoLog = true;
+    else if (a == "--help" || a == "-h") {
+      Usage();
+      return 0;
+    } else {
+      std::fprintf(stderr, "curbster: unknown option '%s'\n", a.c_str());
+      Usage();
+      return 2;
+    }
+  }
+  if (!headless) {
+    // The window arrives with the renderer; until then every run is headless.
+    std::fprintf(stderr, "curbster: this build has no window yet; running headless\n");
+  }
+  opt.headless = true;
+
+  curbster::GameApp app(opt);
+  app.Start();
+
+  if (script.empty()) return curbster::RunBootDemo(app, std::cout);
+
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (script != "-") {
+    file.open(script);
+    if (!file) {
+      std::fprintf(stderr, "curbster: cannot read script '%s'\n", script.c_str());
+      return 2;
+    }
+    in = &file;
+  }
+  curbster::ParseResult parsed = curbster::ParseScript(*in);
+  if (!parsed.script) {
+    std::fprintf(stderr, "%s:%d: %s\n", script.c_str(), parsed.error.line, parsed.error.message.c_str());
+    return 1;
+  }
+  curbster::ScriptRunner runner(app, std::cout, std::cerr);
+  return runner.Run(*parsed.script, script == "-" ? "<stdin>" : script);
+}

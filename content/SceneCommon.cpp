@@ -1,0 +1,14 @@
+#include "content/SceneCommon.h"
+
+#include "platform/core/Scene.h"
+
+namespace content {
+
+engine::GameObject& AddMainCamera(engine::Scene& s) {
+  engine::GameObject& cam = s.CreateObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.transform().SetLocalPosition({0, 3, -10});
+  return cam;
+}
+
+}  // namespace content

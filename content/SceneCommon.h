@@ -1,0 +1,14 @@
+#pragma once
+// Pieces every scene has.
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace content {
+
+// The "Main Camera" object, tagged "MainCamera".
+engine::GameObject& AddMainCamera(engine::Scene& s);
+
+}  // namespace content

@@ -1,0 +1,114 @@
+// The automation runner: commands against the real boot scene, and clear,
+// line-numbered failures.
+
+#include "app/curbster/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/app/AppTestSupport.h"
+
+using testing_support::StartGame;
+using testing_support::TempFolder;
+
+namespace {
+
+struct RunOutcome {
+  int code;
+  std::string out, err;
+};
+
+RunOutcome RunText(curbster::GameApp& app, const std::string& text) {
+  std::istringstream in(text);
+  auto parsed = curbster::ParseScript(in);
+  if (!parsed.script) return {1, "", "t.cbs:" + std::to_string(parsed.error.line) + ": " + parsed.error.message};
+  std::ostringstream out, err;
+  curbster::ScriptRunner runner(app, out, err);
+  int code = runner.Run(*parsed.script, "t.cbs");
+  return {code, out.str(), err.str()};
+}
+
+TEST(ScriptRunner, CommandsDriveTheGameAndQuitEndsTheScript) {
+  TempFolder dir;
+  auto app = StartGame(dir.path);
+  RunOutcome r = RunText(*app,
+                         "# comments and blank lines are skipped\n"
+                         "\n"
+                         "set text GameMode Wheel   # the steering control\n"
+                         "set float MusicVolume 0.07\n"
+                         "set int IsGuideComplete 1\n"
+                         "expect GameMode == Wheel\n"
+                         "expect MusicVolume == 0.07\n"
+                         "expect Coins == absent\n"
+                         "expect-text \"Splash Canvas/Splash/Title\" CURBSTER\n"
+                         "call \"Consent Canvas/Consent Popup\" ConscentPopup.AcceptButtonEnable\n"
+                         "expect-active \"Consent Canvas/Consent Popup/Panel/Accept\"\n"
+                         "call ConscentPopup.ConscentAccept\n"
+                         "expect ConsentPopUp == 1\n"
+                         "wait-scene \"Main Menu\" 3\n"
+                         "call NewGame.NewGameButton_\n"
+                         "expect-log NEwGame\n"
+                         "load-scene 2\n"
+                         "expect-scene Driving\n"
+                         "dump prefs\n"
+                         "quit\n"
+                         "expect-scene 0\n");  // never reached
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("GameMode = text \"Wheel\""), std::string::npos) << r.out;
+  // An integer read of the steering key yields its default.
+  EXPECT_EQ(app->store().GetInt("GameMode", 0), 0);
+}
+
+TEST(ScriptRunner, FailuresNameTheLineWhatWasExpectedAndWhatWasFound) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"frames 1\nframes x\n", "t.cbs:2: frames x"},
+      {"bogus 3\n", "unknown command 'bogus'"},
+      {"press \"No/Such/Thing\"\n", "no object at path \"No/Such/Thing\""},
+      {"press \"Consent Canvas/Consent Popup/Panel/Accept\"\n", "cannot press"},
+      {"press \"Consent Canvas/Consent Popup/Panel\"\n", "cannot press"},
+      {"expect ConsentPopUp == 1\n", "expected ConsentPopUp == 1, found absent"},
+      {"set int Coins 5\nexpect Coins == 6\n", "found int 5"},
+      {"set text VehicleClass B\nexpect VehicleClass == C\n", "found text \"B\""},
+      {"expect-scene 1\n", "expected scene 1 (Main Menu), found scene 0 (Boot)"},
+      {"wait-scene 1 0.5\n", "within 0.5 s, found scene 0"},
+      {"wait-scene 9\n", "no scene with index 9"},
+      {"expect-active \"Consent Canvas/Consent Popup/Panel/Accept\"\n", "found inactive"},
+      {"expect-inactive \"VOK Manager/Nothing\"\n", "no object at path"},
+      {"expect-text \"Splash Canvas/Splash/Title\" X\n", "found \"CURBSTER\""},
+      {"expect-log \"never written\"\n", "found none"},
+      {"call Nope.Op\n", "no behaviour of class Nope"},
+      {"call ConscentPopup.Nope\n", "has no operation named \"Nope\""},
+      {"call Splash.Delay_ soon\n", "takes float, found \"soon\""},
+      {"call ConscentPopup.InitPopup 3\n", "takes no argument, found \"3\""},
+      {"set int Coins lots\n", "expected a whole number"},
+      {"expect-text a \"not closed\n", "t.cbs:1: a text in double quotes is not closed"},
+      {"key up 1\n", "command 'key'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    TempFolder dir;
+    auto app = StartGame(dir.path);
+    RunOutcome r = RunText(*app, c.script);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("t.cbs:"), 0u) << r.err;
+  }
+}
+
+TEST(ScriptRunner, ExpectLogOnlySeesLinesWrittenSinceTheScriptBegan) {
+  TempFolder dir;
+  auto app = StartGame(dir.path);
+  app->engine().log().Info("before the script");
+  EXPECT_EQ(RunText(*app, "expect-log \"before the script\"\n").code, 1);
+  EXPECT_EQ(RunText(*app, "press \"Consent Canvas/Consent Popup/Panel/Privacy Policy\"\n"
+                          "expect-log \"Open link: https://\"\n")
+                .code,
+            0);
+}
+
+}  // namespace

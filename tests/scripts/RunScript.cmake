@@ -1,0 +1,19 @@
+# Runs one automation script on a fresh data folder. A script may set up a
+# previous run with lines "#! before: OTHER.cbs", played first on the same
+# folder (a second start of the game).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(STRINGS ${SCRIPT} befores REGEX "^#! before: ")
+get_filename_component(dir ${SCRIPT} DIRECTORY)
+foreach(line ${befores})
+  string(REGEX REPLACE "^#! before: " "" first ${line})
+  execute_process(COMMAND ${CURBSTER} --headless --data-dir ${WORK} --script ${dir}/${first}
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "set-up script ${first} failed (${rc})")
+  endif()
+endforeach()
+execute_process(COMMAND ${CURBSTER} --headless --data-dir ${WORK} --script ${SCRIPT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "script failed (${rc})")
+endif()
