@@ -23,7 +23,8 @@ void BM_FrameWithIdleBehaviours(benchmark::State& state) {
   e.Tick(1.f / 60);  // Starts
   for (auto _ : state) e.Tick(1.f / 60);
   state.SetItemsProcessed(state.iterations() * n);
-  state.counters["ns_per_behaviour"] =
+  if (n > 0)
+    state.counters["ns_per_behaviour"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithIdleBehaviours)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 #include "platform/core/Operation.h"
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/core/GameObject.h"
@@ -32,12 +34,14 @@ static std::optional<int> ParseInt(std::string_view s) {
   return v;
 }
 
+// Plain decimal numbers only: no blanks, and not "nan" or "inf", which no
+// control or script means to send.
 static std::optional<float> ParseFloat(std::string_view s) {
-  if (s.empty()) return std::nullopt;
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s.front()))) return std::nullopt;
   std::string z(s);
   char* end = nullptr;
   float v = std::strtof(z.c_str(), &end);
-  if (end != z.c_str() + z.size()) return std::nullopt;
+  if (end != z.c_str() + z.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 

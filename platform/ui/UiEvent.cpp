@@ -84,7 +84,8 @@ bool UiEvent::RemoveListener(ListenerId id) {
 void UiEvent::RemoveAll() { entries_.clear(); }
 
 size_t UiEvent::bindingCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.listener; }));
+  auto isBinding = [](const Entry& e) { return !e.listener; };
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), isBinding));
 }
 
 size_t UiEvent::listenerCount() const { return entries_.size() - bindingCount(); }

@@ -139,7 +139,8 @@ PressResult UiHitTester::PressAt(Vec2 point) const {
   Graphic* hit = Raycast(point);
   if (!hit) return {PressOutcome::NothingHit, "nothing takes the pointer at " + PointText(point)};
   Selectable* s = hit->gameObject().GetComponentInParent<Selectable>();
-  if (!s) return {PressOutcome::NotAControl, Quoted(hit->gameObject()) + " at " + PointText(point) + " is not in a control"};
+  if (!s)
+    return {PressOutcome::NotAControl, Quoted(hit->gameObject()) + " at " + PointText(point) + " is not in a control"};
   PressResult why;
   if (!Usable(*s, why)) return why;
   return Activate(*s, point, screen());

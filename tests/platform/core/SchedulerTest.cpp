@@ -225,6 +225,8 @@ TEST(Operations, CallByNameConvertsArgumentsAndReportsFailures) {
   EXPECT_EQ(f.c->Call("AddInt", 1), CallResult::Ok);
   EXPECT_EQ(f.c->sum, 42);
   EXPECT_EQ(f.c->Call("AddInt", std::string("4x")), CallResult::BadArgument);
+  EXPECT_EQ(f.c->Call("Seq", std::string("nan")), CallResult::BadArgument);
+  EXPECT_EQ(f.c->Call("Seq", std::string(" 1")), CallResult::BadArgument);
   EXPECT_EQ(f.c->Call("SetName", std::string("a b")), CallResult::Ok);
   EXPECT_EQ(f.c->label, "a b");
   EXPECT_EQ(f.c->Call("Flag", std::string("true")), CallResult::Ok);
