@@ -226,7 +226,7 @@ bool ScriptRunner::CmdCall(const ScriptLine& l) {
   engine::OpArg arg;
   if (t.size() == opAt + 2) {
     const engine::OperationTable* table = target->operations();
-    const engine::Operation* o = table ? table->Find(op) : nullptr;
+    const engine::Operation* o = table ? table->Resolve(op, engine::OpArg(t[opAt + 1].text)) : nullptr;
     if (o && o->param == engine::ParamType::None)
       return Fail(cls + "." + op + " takes no argument, found " + Quote(t[opAt + 1].text));
     arg = t[opAt + 1].text;
@@ -235,7 +235,7 @@ bool ScriptRunner::CmdCall(const ScriptLine& l) {
     case engine::CallResult::Ok: return true;
     case engine::CallResult::NoSuchOperation: return Fail(cls + " has no operation named " + Quote(op));
     case engine::CallResult::BadArgument: {
-      const engine::Operation* o = target->operations()->Find(op);
+      const engine::Operation* o = target->operations()->Resolve(op, arg);
       return Fail(cls + "." + op + " takes " + std::string(engine::ParamTypeName(o->param)) + ", found " +
                   (t.size() == opAt + 2 ? Quote(t[opAt + 1].text) : std::string("no argument")));
     }

@@ -58,7 +58,7 @@ void Behaviour::Teardown() {
 
 CallResult Behaviour::Call(std::string_view op, const OpArg& arg) {
   const OperationTable* table = operations();
-  const Operation* o = table ? table->Find(op) : nullptr;
+  const Operation* o = table ? table->Resolve(op, arg) : nullptr;
   if (!o) return CallResult::NoSuchOperation;
   auto converted = ConvertArg(o->param, arg);
   if (!converted) return CallResult::BadArgument;

@@ -88,4 +88,22 @@ float Angle(Quat a, Quat b) {
   return 2.f * std::acos(w) * kRad2Deg;
 }
 
+Quat Slerp(Quat a, Quat b, float t) {
+  t = std::clamp(t, 0.f, 1.f);
+  float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  if (d < 0) {  // the other hemisphere is the shorter way round
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
+  if (d > 0.9995f) {  // nearly equal: a straight blend is exact enough
+    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        .Normalized();
+  }
+  float theta = std::acos(d);
+  float s = std::sin(theta);
+  float wa = std::sin((1 - t) * theta) / s;
+  float wb = std::sin(t * theta) / s;
+  return Quat{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w}.Normalized();
+}
+
 }  // namespace engine

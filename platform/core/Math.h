@@ -79,5 +79,7 @@ struct Quat {
 
 // Angle between two rotations, degrees.
 float Angle(Quat a, Quat b);
+// Spherical interpolation along the shorter arc; t is clamped to 0..1.
+Quat Slerp(Quat a, Quat b, float t);
 
 }  // namespace engine

@@ -27,6 +27,36 @@ const Operation* OperationTable::Find(std::string_view name) const {
   return nullptr;
 }
 
+const Operation* OperationTable::Find(std::string_view name, ParamType preferred) const {
+  const Operation* first = nullptr;
+  for (const auto& op : ops_) {
+    if (op.name != name) continue;
+    if (op.param == preferred) return &op;
+    if (!first) first = &op;
+  }
+  return first;
+}
+
+const Operation* OperationTable::Resolve(std::string_view name, const OpArg& arg) const {
+  ParamType kind = KindOf(arg);
+  const Operation* exact = Find(name, kind);
+  if (!exact || exact->param == kind || kind == ParamType::None) return exact;
+  for (const auto& op : ops_)
+    if (op.name == name && op.param != ParamType::None && ConvertArg(op.param, arg)) return &op;
+  return exact;
+}
+
+ParamType KindOf(const OpArg& a) {
+  switch (a.index()) {
+    case 1: return ParamType::Int;
+    case 2: return ParamType::Float;
+    case 3: return ParamType::Text;
+    case 4: return ParamType::Bool;
+    case 5: return ParamType::Object;
+    default: return ParamType::None;
+  }
+}
+
 static std::optional<int> ParseInt(std::string_view s) {
   int v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);

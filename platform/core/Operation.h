@@ -29,6 +29,8 @@ std::string_view ParamTypeName(ParamType t);
 // takes. Returns nothing when it cannot be converted.
 std::optional<OpArg> ConvertArg(ParamType want, const OpArg& given);
 std::string ArgToString(const OpArg& a);
+// The parameter type an argument naturally fills (text for text, none for none).
+ParamType KindOf(const OpArg& a);
 
 struct Operation {
   std::string name;
@@ -40,6 +42,14 @@ struct Operation {
 class OperationTable {
  public:
   const Operation* Find(std::string_view name) const;
+  // Names may be overloaded on the parameter type (e.g. "GearBox" with no
+  // argument and with a float): the entry taking `preferred` wins, else the
+  // first of that name.
+  const Operation* Find(std::string_view name, ParamType preferred) const;
+  // For a call with an actual argument: the overload that takes its kind, else
+  // the first one the argument converts to (a script's text "0.5" reaches a
+  // float overload), else the first of that name.
+  const Operation* Resolve(std::string_view name, const OpArg& arg) const;
   const std::vector<Operation>& all() const { return ops_; }
   void Add(Operation op) { ops_.push_back(std::move(op)); }
 

@@ -38,7 +38,7 @@ bool UiEvent::AddBinding(Ref<Behaviour> target, std::string_view opName, const O
   }
   std::string what = std::string(t->typeName()) + "." + std::string(opName);
   const OperationTable* table = t->operations();
-  const Operation* op = table ? table->Find(opName) : nullptr;
+  const Operation* op = table ? table->Find(opName, fixedArg ? KindOf(*fixedArg) : passes_) : nullptr;
   if (!op) {
     owner_.log().Error(Describe() + ": cannot bind " + what + ": " + std::string(t->typeName()) +
                        " has no such operation");

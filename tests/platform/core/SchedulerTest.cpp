@@ -22,6 +22,8 @@ class Counter : public Behaviour {
                                         .Add("SetName", &Counter::SetName)
                                         .Add("Flag", &Counter::Flag)
                                         .Add("Seq", &Counter::Seq)
+                                        .Add("Over", &Counter::OverNone)
+                                        .Add("Over", &Counter::OverFloat)
                                         .Build();
     return &t;
   }
@@ -30,6 +32,8 @@ class Counter : public Behaviour {
   void AddInt(int v) { sum += v; }
   void SetName(const std::string& s) { label = s; }
   void Flag(bool b) { flag = b; }
+  void OverNone() { label = "none"; }
+  void OverFloat(float f) { label = "float " + std::to_string(static_cast<int>(f * 10)); }
   Coroutine Seq(float secs) {
     co_await WaitSeconds(secs);
     ++ticks;
@@ -236,6 +240,13 @@ TEST(Operations, CallByNameConvertsArgumentsAndReportsFailures) {
   EXPECT_EQ(f.c->Call("Seq", std::string("0.5")), CallResult::Ok);
   f.Seconds(0.6);
   EXPECT_EQ(f.c->ticks, 1);
+  // Overloads on the argument: no argument, a float, or script text for a float.
+  EXPECT_EQ(f.c->Call("Over"), CallResult::Ok);
+  EXPECT_EQ(f.c->label, "none");
+  EXPECT_EQ(f.c->Call("Over", 0.5f), CallResult::Ok);
+  EXPECT_EQ(f.c->label, "float 5");
+  EXPECT_EQ(f.c->Call("Over", std::string("0.7")), CallResult::Ok);
+  EXPECT_EQ(f.c->label, "float 7");
   f.obj->AddComponent<Counter>();
   EXPECT_EQ(f.obj->SendMessage("Tick"), 2);
   EXPECT_EQ(f.obj->SendMessage("Missing"), 0);
