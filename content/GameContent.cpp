@@ -1,6 +1,9 @@
 #include "content/GameContent.h"
 
 #include "content/BootScene.h"
+#include "content/DrivingScene.h"
+#include "content/Sounds.h"
+#include "content/Vehicles.h"
 #include "content/LoadingScreenCanvas.h"
 #include "content/MenuScenes.h"
 #include "platform/core/Engine.h"
@@ -8,11 +11,13 @@
 namespace content {
 
 void RegisterGame(engine::Engine& e) {
+  RegisterSounds(e.resources());
   RegisterLoadingScreenCanvas(e.resources());
+  Vehicles::Templates(e.resources());
   auto& scenes = e.scenes();
   scenes.Add({"Boot", {BootScene::Build}});
   scenes.Add({"Main Menu", {BuildMainMenu}});
-  scenes.Add({"Driving", {BuildDriving}});
+  scenes.Add({"Driving", {DrivingScene::Build}});
   scenes.Add({"Tutorial", {BuildTutorial}});
   scenes.Add({"Level Selection", {BuildLevelSelection}});
 }

@@ -43,11 +43,6 @@ void BuildMainMenu(engine::Scene& s) {
   newGame.onClick.Bind(&ng, "NewGameButton_");
 }
 
-void BuildDriving(engine::Scene& s) {
-  AddMainCamera(s);
-  TitledCanvas(s, "Driving");
-}
-
 void BuildTutorial(engine::Scene& s) {
   AddMainCamera(s);
   TitledCanvas(s, "Tutorial");

@@ -1,6 +1,6 @@
 #pragma once
 // Scenes 1 to 4 as they stand today: the main menu with its panel and the
-// new-game button, and plain driving, tutorial and level-selection scenes
+// new-game button, and plain tutorial and level-selection scenes
 // that later work fills in.
 
 namespace engine {
@@ -10,7 +10,6 @@ class Scene;
 namespace content {
 
 void BuildMainMenu(engine::Scene& s);
-void BuildDriving(engine::Scene& s);
 void BuildTutorial(engine::Scene& s);
 void BuildLevelSelection(engine::Scene& s);
 

@@ -7,7 +7,10 @@
 #include <memory>
 
 #include "app/curbster/DataFolder.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Keyboard.h"
+#include "platform/physics/Physics.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiScreen.h"
@@ -33,6 +36,8 @@ class GameApp {
   engine::Engine& engine() { return *engine_; }
   engine::KeyValueStore& store() { return *store_; }
   engine::LinkOpener& links() { return *links_; }
+  engine::Keyboard& keyboard() { return keyboard_; }
+  engine::AudioMixer& mixer() { return *mixer_; }
   const AppOptions& options() const { return options_; }
 
   // Starts the boot scene.
@@ -47,6 +52,10 @@ class GameApp {
   std::unique_ptr<engine::KeyValueStore> store_;
   std::unique_ptr<engine::LinkOpener> links_;
   engine::UiScreen screen_;
+  engine::Keyboard keyboard_;
+  // Systems the engine steps; they outlive its scenes (see ~GameApp).
+  engine::Physics physics_;
+  std::unique_ptr<engine::AudioMixer> mixer_;
 };
 
 }  // namespace curbster

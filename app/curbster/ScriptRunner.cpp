@@ -1,11 +1,14 @@
 #include "app/curbster/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
 
+#include "game/ui/MobileInput.h"
+#include "platform/input/Keyboard.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTester.h"
@@ -105,8 +108,10 @@ bool ScriptRunner::Exec(const ScriptLine& l) {
     quit_ = true;
     return true;
   }
-  if (cmd == "key" || cmd == "drive" || cmd == "autopilot" || cmd == "screenshot")
-    return Fail("command '" + cmd + "' needs the driving controls or the renderer, which this build does not have yet");
+  if (cmd == "key") return CmdKey(l);
+  if (cmd == "drive") return CmdDrive(l);
+  if (cmd == "autopilot" || cmd == "screenshot")
+    return Fail("command '" + cmd + "' needs the level solutions or the renderer, which this build does not have yet");
   return Fail("unknown command '" + cmd + "'");
 }
 
@@ -252,6 +257,42 @@ bool ScriptRunner::CmdSlider(const ScriptLine& l) {
   if (!s) return Fail(Quote(l.tokens[1].text) + " is not a slider");
   if (!o->activeInHierarchy() || !s->interactable()) return Fail(Quote(l.tokens[1].text) + " is inactive or not interactable");
   s->SetValue(static_cast<float>(*v));
+  return true;
+}
+
+bool ScriptRunner::CmdKey(const ScriptLine& l) {
+  auto secs = l.tokens.size() == 3 ? Number(l.tokens[2].text) : std::nullopt;
+  if (!secs || *secs < 0) return Fail("expected: key NAME SECONDS");
+  auto key = engine::KeyFromName(l.tokens[1].text);
+  if (!key)
+    return Fail("unknown key " + Quote(l.tokens[1].text) +
+                " (escape, up, down, left, right, space, shift, 1, 2, 3, r, c, k, w, a, s, d)");
+  engine::Keyboard& keys = app_.keyboard();
+  keys.SetHeld(*key, true);
+  RunFrames(std::max<int64_t>(1, FramesFor(*secs)));
+  keys.SetHeld(*key, false);
+  app_.Frame();  // the release reaches the game
+  return true;
+}
+
+bool ScriptRunner::CmdDrive(const ScriptLine& l) {
+  const auto& t = l.tokens;
+  auto throttle = t.size() == 5 ? Number(t[1].text) : std::nullopt;
+  auto steer = t.size() == 5 ? Number(t[2].text) : std::nullopt;
+  auto secs = t.size() == 5 ? Number(t[4].text) : std::nullopt;
+  if (!throttle || !steer || !secs || *secs < 0) return Fail("expected: drive THROTTLE STEER drive|park|reverse SECONDS");
+  int gear = t[3].text == "drive" ? 0 : t[3].text == "park" ? 1 : t[3].text == "reverse" ? 2 : -1;
+  if (gear < 0) return Fail("the gear is drive, park or reverse, found " + Quote(t[3].text));
+  auto* controls = dynamic_cast<game::MobileInput*>(FindBehaviour("MobileInput"));
+  if (!controls || !controls->gameObject().activeInHierarchy())
+    return Fail("no active driving controls in scene '" + app_.engine().scenes().active().name() + "'");
+  // The same controls a player uses: the selector, the throttle slider, the wheel.
+  if (controls->gearBox) controls->gearBox->SetValue(static_cast<float>(gear));
+  if (controls->accelSlider) controls->accelSlider->SetValue(static_cast<float>(*throttle));
+  controls->SetSteerWheel(static_cast<float>(*steer));
+  RunFrames(FramesFor(*secs));
+  if (controls->accelSlider) controls->accelSlider->SetValue(0);
+  controls->SetSteerWheel(0);
   return true;
 }
 

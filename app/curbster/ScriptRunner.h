@@ -36,6 +36,8 @@ class ScriptRunner {
   bool CmdPress(const ScriptLine& l);
   bool CmdCall(const ScriptLine& l);
   bool CmdSlider(const ScriptLine& l);
+  bool CmdKey(const ScriptLine& l);
+  bool CmdDrive(const ScriptLine& l);
   bool CmdSet(const ScriptLine& l);
   bool CmdExpect(const ScriptLine& l);
   bool CmdExpectScene(const ScriptLine& l);

@@ -43,6 +43,7 @@ void Engine::Tick(float realSeconds) {
   scheduler_.ResumeEndOfFrame();
   RunDeferredDestroys();
   scenes_->EndOfFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameEnd();
 }
 
 GameObject* Engine::Instantiate(std::string_view templateName, GameObject* parent) {

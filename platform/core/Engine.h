@@ -15,7 +15,8 @@
 //   6. LateUpdate
 //   7. rendering
 //   8. sequences waiting for the end of the frame
-//   9. deferred destroys, then a pending scene change
+//   9. deferred destroys, then a pending scene change, then the systems'
+//      end of frame (input state rolls over)
 
 #include <memory>
 #include <string_view>

@@ -13,6 +13,7 @@ class EngineSystem {
   virtual void OnSceneDestroyed(Scene&) {}  // after its objects are gone
   virtual void FixedStep(float /*seconds*/) {}  // step, then deliver contacts
   virtual void Render() {}
+  virtual void FrameEnd() {}  // after deferred destroys and scene changes
 };
 
 }  // namespace engine

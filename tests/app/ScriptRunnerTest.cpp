@@ -87,7 +87,10 @@ TEST(ScriptRunner, FailuresNameTheLineWhatWasExpectedAndWhatWasFound) {
       {"call ConscentPopup.InitPopup 3\n", "takes no argument, found \"3\""},
       {"set int Coins lots\n", "expected a whole number"},
       {"expect-text a \"not closed\n", "t.cbs:1: a text in double quotes is not closed"},
-      {"key up 1\n", "command 'key'"},
+      {"key hyperdrive 1\n", "unknown key \"hyperdrive\""},
+      {"drive 1 0 drive 1\n", "no active driving controls in scene 'Boot'"},
+      {"drive 1 0 sideways 1\n", "the gear is drive, park or reverse"},
+      {"autopilot\n", "command 'autopilot'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

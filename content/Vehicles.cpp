@@ -1,0 +1,108 @@
+#include "content/Vehicles.h"
+
+#include <string>
+
+#include "game/levels/VehicleCrashHook.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/MobileVehicleInput.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleDamage.h"
+#include "platform/vehicle/VehicleWheel.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+struct Model {
+  const char* name;
+  float mass;      // kg
+  float power;     // W
+  float topSpeed;  // m/s
+  float grip;      // tyre friction
+  bool belt;       // continuously variable transmission
+  float minImpactSpeed;  // m/s along the normal that counts as a crash
+};
+
+// Group 0 starts gentle; later groups are heavier, quicker or twitchier.
+constexpr Model kModels[Vehicles::kCount] = {
+    {"Vehicle 0 Hatchback", 1100, 55000, 26, 1.25f, false, 2.5f},
+    {"Vehicle 1 Sedan", 1350, 80000, 32, 1.15f, false, 2.5f},
+    {"Vehicle 2 Pickup", 1750, 105000, 30, 1.05f, true, 3.0f},
+    {"Vehicle 3 Coupe", 1250, 150000, 45, 1.35f, false, 2.0f},
+    {"Vehicle 4 Van", 2100, 90000, 25, 1.0f, true, 3.0f},
+};
+
+// Body 1.8 m wide, 0.8 m deep, 4.2 m long, its centre 0.1 m above the
+// root; the wheels hang below it (see VehicleSettings::DefaultWheels).
+constexpr Vec3 kBodySize{1.8f, 0.8f, 4.2f};
+constexpr float kBodyLift = 0.1f;
+constexpr float kSensorZ = 1.9f;  // the front and rear sensors, metres from the centre
+
+void BuildCar(GameObject& root, const Model& m) {
+  root.setTag("Car");
+  auto& body = root.AddComponent<engine::Rigidbody>(m.mass);
+  body.setAngularDrag(0.05f);
+  root.AddComponent<engine::BoxCollider>(kBodySize, Vec3{0, kBodyLift, 0});
+
+  engine::VehicleSettings s;
+  s.mass = m.mass;
+  s.maxPower = m.power;
+  s.topSpeed = m.topSpeed;
+  s.transmission = m.belt ? engine::TransmissionKind::Continuous : engine::TransmissionKind::Stepped;
+  for (auto& w : s.wheels) w.grip = m.grip;
+  root.AddComponent<engine::VehicleController>(s).SetBrakeIsReverse(true);
+  auto& damage = root.AddComponent<engine::VehicleDamage>();
+  damage.minImpactSpeed = m.minImpactSpeed;
+  damage.minSecondsBetweenHits = 0.5f;
+  root.AddComponent<game::VehicleCrashHook>();
+  root.AddComponent<engine::MobileVehicleInput>();
+
+  for (const char* name : {"FrontCarCollider", "RearCarCollider"}) {
+    GameObject& sensor = root.CreateChild(name);
+    sensor.transform().SetLocalPosition({0, kBodyLift, name[0] == 'F' ? kSensorZ : -kSensorZ});
+    sensor.AddComponent<engine::BoxCollider>(Vec3{0.6f, 0.4f, 0.4f}).setTrigger(true);
+  }
+  const char* wheels[] = {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"};
+  for (size_t i = 0; i < 4; ++i) {
+    GameObject& w = root.CreateChild(wheels[i]);
+    w.transform().SetLocalPosition(s.wheels[i].position);
+    w.AddComponent<engine::VehicleWheel>(static_cast<int>(i));
+  }
+
+  engine::Resources& res = root.engine().resources();
+  GameObject& sounds = root.CreateChild("Sounds");
+  const std::pair<const char*, const char*> sources[] = {{"tirescreech", "tyres"}, {"wheelsnd", "tyres"},
+                                                         {"crashsnd", "crash"},    {"boostsnd", "boost"},
+                                                         {"glassbreaksnd", "glass"}, {"engine", "engine"}};
+  for (auto [object, clip] : sources) {
+    auto& src = sounds.CreateChild(object).AddComponent<engine::AudioSource>(res.Load<engine::AudioClip>(clip));
+    bool engineHum = std::string(object) == "engine";
+    src.SetPlayOnAwake(engineHum);
+    src.SetLoop(engineHum);
+    src.SetVolume(engineHum ? 0.4f : 1.f);
+  }
+}
+
+}  // namespace
+
+std::vector<const engine::Template*> Vehicles::Templates(engine::Resources& r) {
+  if (!r.FindTemplate("Listener"))
+    r.AddTemplate("Listener", [](GameObject& root) { root.AddComponent<engine::AudioListener>(); });
+  std::vector<const engine::Template*> out;
+  for (const Model& m : kModels) {
+    const engine::Template* t = r.FindTemplate(m.name);
+    if (!t) t = &r.AddTemplate(m.name, [&m](GameObject& root) { BuildCar(root, m); });
+    out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace content

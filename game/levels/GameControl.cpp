@@ -1,0 +1,74 @@
+#include "game/levels/GameControl.h"
+
+#include <algorithm>
+
+#include "game/levels/GameHandler.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Slider.h"
+
+namespace game {
+
+const engine::OperationTable* GameControl::operations() const {
+  static const engine::OperationTable t = engine::OperationsOf<GameControl>()
+                                              .Add("CheckIfCarIsParked", &GameControl::CheckIfCarIsParked)
+                                              .Add("CrashDetect", &GameControl::CrashDetect)
+                                              .Build();
+  return &t;
+}
+
+void GameControl::Update() {
+  CheckIfCarIsParked();
+  if (enabled()) CrashDetect();
+}
+
+float GameControl::VehicleSpeed() const {
+  if (!gameHandler || !gameHandler->vehicle) return 0;
+  auto* body = gameHandler->vehicle->GetComponent<engine::Rigidbody>();
+  return body ? body->velocity().Length() : 0;
+}
+
+float GameControl::GearValue() const {
+  if (!gameHandler || !gameHandler->geaBox) return -1;
+  auto* slider = gameHandler->geaBox->GetComponentInChildren<engine::Slider>(true);
+  return slider ? slider->value() : -1;
+}
+
+static void Show(const engine::Ref<engine::GameObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+void GameControl::CheckIfCarIsParked() {
+  GameHandler* gh = gameHandler.get();
+  if (!gh) return;
+  bool inBay = gh->isFrontTriggered && gh->isRearTriggered && VehicleSpeed() < kParkedSpeed && !isLevelComplate;
+  if (!inBay) {
+    Show(gh->ParkButton, false);
+    return;
+  }
+  if (gh->guideManager && gh->guideManager->activeInHierarchy()) {
+    // The tutorial takes over the completion: it advances one screen (once
+    // the tutorial is part of the game) and shows the park control.
+    Show(gh->ParkButton, true);
+    isLevelComplate = true;
+    return;
+  }
+  Show(gh->ParkButton, true);
+  if (GearValue() != static_cast<float>(kParkPosition)) return;
+  Show(gh->levelComplete, true);
+  setEnabled(false);
+  Show(gh->ParkButton, false);
+}
+
+void GameControl::CrashDetect() {
+  GameHandler* gh = gameHandler.get();
+  if (!gh) return;
+  int count = GameHandler::crashCount;
+  bool failShown = gh->levelFailPopUp && gh->levelFailPopUp->activeInHierarchy();
+  if (count <= 0 || failShown) return;
+  size_t at = static_cast<size_t>(std::clamp(count - 1, 0, 2));
+  if (at < gh->crashDetect.size()) Show(gh->crashDetect[at], true);
+  if (count == GameHandler::kMaxCrashes) Show(gh->levelFailPopUp, true);
+}
+
+}  // namespace game

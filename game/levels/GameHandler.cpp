@@ -1,0 +1,47 @@
+#include "game/levels/GameHandler.h"
+
+#include "game/flow/Keys.h"
+#include "game/flow/Prefs.h"
+#include "game/levels/VehicleMenu.h"
+#include "platform/core/Engine.h"
+
+namespace game {
+
+int GameHandler::crashCount = 0;
+
+const engine::OperationTable* GameHandler::operations() const {
+  static const engine::OperationTable t = engine::OperationsOf<GameHandler>()
+                                              .Add("InitValues", &GameHandler::InitValues)
+                                              .Add("GameMode", &GameHandler::GameMode)
+                                              .Build();
+  return &t;
+}
+
+GameHandler* GameHandler::Find(engine::Engine& e) {
+  engine::GameObject* o = e.FindWithTag(kTag);
+  return o ? o->GetComponent<GameHandler>() : nullptr;
+}
+
+void GameHandler::InitValues() {
+  crashCount = 0;
+  if (vehicleMenu) vehicleMenu->gameObject().SetActive(true);
+  gameMode = Prefs(*this).GetString(keys::GameMode, kParkingLevels);
+}
+
+// The stored mode key doubles as the steering-control setting, so during
+// career play it reads "Wheel", "Button" or "Tilt"; those runs are parking
+// runs, and must load the level's earlier rating so that a replay pays only
+// an improvement.
+void GameHandler::GameMode() {
+  if (gameMode == kFreeMode) {
+    crashCount = -1;
+    return;
+  }
+  bool parking = gameMode == kParkingLevels || gameMode == "Wheel" || gameMode == "Button" || gameMode == "Tilt";
+  if (!parking) return;
+  crashCount = 0;
+  auto& prefs = Prefs(*this);
+  statesOfCurrLevel = prefs.GetInt(keys::Level(prefs.GetInt(keys::LoadLevel, 0)), -1);
+}
+
+}  // namespace game

@@ -1,0 +1,174 @@
+#include "game/levels/VehicleMenu.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/flow/Keys.h"
+#include "game/flow/NumberFormat.h"
+#include "game/flow/Prefs.h"
+#include "game/levels/CarSound.h"
+#include "game/levels/GameHandler.h"
+#include "platform/camera/OrbitFollowCamera.h"
+#include "platform/camera/SmoothFollowCamera.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/vehicle/ContinuouslyVariableTransmission.h"
+#include "platform/vehicle/SteppedTransmission.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace game {
+
+const engine::OperationTable* VehicleMenu::operations() const {
+  static const engine::OperationTable t = engine::OperationsOf<VehicleMenu>()
+                                              .Add("SpawnVehicle", &VehicleMenu::SpawnVehicle)
+                                              .Add("SwitchCamera", &VehicleMenu::SwitchCamera)
+                                              .Build();
+  return &t;
+}
+
+int VehicleMenu::DisplayedSpeed(float metresPerSecond) {
+  return static_cast<int>(metresPerSecond * kMphPerMetrePerSecond);
+}
+
+void VehicleMenu::OnEnable() { gameHandler = GameHandler::Find(engine()); }
+
+void VehicleMenu::Awake() {
+  activateCar = true;
+  needleRotation = 0;
+  if (Prefs(*this).GetInt(keys::IsStuntMode, 0) == 1) assist = stuntMode = true;
+  if (engine::GameObject* camObj = engine().FindWithTag("MainCamera")) {
+    cam = camObj->GetComponent<engine::OrbitFollowCamera>();
+    cam2 = camObj->GetComponent<engine::SmoothFollowCamera>();
+  }
+}
+
+void VehicleMenu::Update() {
+  if (activateCar) {
+    activateCar = false;
+    SpawnVehicle(Prefs(*this).GetInt(keys::CarSelected, 0));
+  }
+  if (newVehicle && controller) UpdateDisplay();
+}
+
+void VehicleMenu::SpawnVehicle(int vehicle) {
+  if (vehicle < 0 || static_cast<size_t>(vehicle) >= vehicles.size() || !vehicles[static_cast<size_t>(vehicle)]) {
+    log().Error("No vehicle template for vehicle " + std::to_string(vehicle));
+    return;
+  }
+  engine::GameObject& car = engine().Instantiate(*vehicles[static_cast<size_t>(vehicle)]);
+  car.transform().SetPosition(spawnPoint);
+  car.transform().SetRotation(engine::Quat::Identity());
+  car.transform().SetEulerAngles(spawnRot);
+  newVehicle = &car;
+  if (gameHandler) gameHandler->vehicle = &car;
+
+  if (engine::GameObject* listener = engine().Instantiate(kListener, &car))
+    listener->transform().SetPosition(car.transform().position());
+
+  controller = car.GetComponent<engine::VehicleController>();
+  if (controller) {
+    controller->SetAutomaticShifting(autoShift);
+    controller->SetDrivingAssist(assist);
+    controller->SetStuntMode(stuntMode);
+  }
+  // The interface's sound buttons mute the sources the car carries.
+  if (auto* sound = gameObject().GetComponent<CarSound>()) {
+    sound->tirescreech = car.FindChild("Sounds/tirescreech");
+    sound->wheelsnd = car.FindChild("Sounds/wheelsnd");
+    sound->crashsnd = car.FindChild("Sounds/crashsnd");
+    sound->boostsnd = car.FindChild("Sounds/boostsnd");
+    sound->glassbreaksnd = car.FindChild("Sounds/glassbreaksnd");
+    sound->engine = car.FindChild("Sounds/engine");
+  }
+  if (stuntText) stuntText->gameObject().SetActive(stuntMode);
+  if (scoreText) scoreText->gameObject().SetActive(stuntMode);
+  // The rigs follow the new car in the stored view, without storing anything.
+  ApplyCamera(Prefs(*this).GetInt(keys::CamOption, 1));
+}
+
+int VehicleMenu::currentGearSlot() const {
+  if (!controller) return -1;
+  return controller->steppedTransmission() ? controller->gear() : -1;
+}
+
+static std::string Format(const char* fmt, double v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, fmt, v);
+  return buf;
+}
+
+void VehicleMenu::UpdateDisplay() {
+  engine::VehicleController& c = *controller;
+  if (autoShiftToggle) autoShift = autoShiftToggle->isOn();
+  c.SetAutomaticShifting(autoShift);
+
+  carSpeed = c.speed() * kMphPerMetrePerSecond;
+  int shown = static_cast<int>(carSpeed);
+  if (speedText) speedText->setText(std::to_string(shown));
+  needleRotation = static_cast<float>(shown);
+  if (needle) {
+    engine::Vec3 e = needle->transform().localEulerAngles();
+    needle->transform().SetLocalEulerAngles({e.x, e.y, -needleRotation});
+  }
+
+  if (gearText) {
+    if (auto* cvt = c.continuousTransmission()) {
+      gearText->setText("Ratio: " + Format("%.2f", cvt->ratio()));
+    } else {
+      int g = c.gear();
+      gearText->setText(std::string("Gear: ") + (g == 0 ? "R" : g == 1 ? "N" : std::to_string(g - 1)));
+    }
+  }
+
+  if (rpmMeter) rpmMeter->setFillAmount(c.targetPitch());
+  if (c.boostAmount() < 1) c.SetBoostAmount(c.boostAmount() + time().deltaTime / kBoostRefillDivisor);
+  if (boostMeter && c.boostMaximum() > 0) boostMeter->setFillAmount(c.boostAmount() / c.boostMaximum());
+
+  if (stuntMode) {
+    const engine::StuntDetector& stunts = c.stunts();
+    if (stunts.textTime() != lastStuntChange_) {
+      lastStuntChange_ = stunts.textTime();
+      stuntEndTime = static_cast<float>(time().timeSinceLevelLoad + kStuntTextSeconds);
+      if (stuntText) stuntText->setText(stunts.text());
+    }
+    if (stuntText) stuntText->gameObject().SetActive(time().timeSinceLevelLoad < stuntEndTime);
+    if (scoreText) scoreText->setText("Score: " + FormatN0(stunts.score()));
+  }
+
+  if (propertySetterText) {
+    int preset = c.steeringPreset();
+    propertySetterText->setText(preset == 0 ? "Normal Steering" : preset == 1 ? "Skid Steering" : "Crab Steering");
+  }
+}
+
+void VehicleMenu::SwitchCamera(int IsSwitch) {
+  auto& prefs = Prefs(*this);
+  int option = prefs.GetInt(keys::CamOption, 1) + IsSwitch;
+  if (option >= 4) option = 1;
+  ApplyCamera(option);
+  prefs.SetInt(keys::CamOption, option);
+}
+
+void VehicleMenu::ApplyCamera(int option) {
+  engine::GameObject* target = newVehicle.get();
+  if (option == 3 || option == 1) {
+    if (cam2) cam2->setEnabled(false);
+    if (cam) {
+      cam->settings().stayFlat = option == 1;
+      cam->setEnabled(true);
+      cam->Init(target);
+    }
+    if (camLabel) camLabel->setText(option == 3 ? "SPORTS" : "CLASSIC");
+  } else if (option == 2) {
+    if (cam) cam->setEnabled(false);
+    if (cam2) {
+      cam2->setEnabled(true);
+      cam2->Init(target);
+    }
+    if (camLabel) camLabel->setText("STUNTS");
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#pragma once
+// The vehicle spawner and driving display of the driving scene, on the object
+// tagged "Canves": creates the selected vehicle at the level's start on the
+// first frame, then shows speed, needle, gear, engine and boost every frame,
+// and switches the camera rigs.
+
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+#include "platform/core/Resources.h"
+
+namespace engine {
+class AudioSource;
+class Image;
+class OrbitFollowCamera;
+class SmoothFollowCamera;
+class Text;
+class Toggle;
+class VehicleController;
+}  // namespace engine
+
+namespace game {
+
+class GameHandler;
+
+class VehicleMenu : public engine::Behaviour {
+ public:
+  static constexpr float kMphPerMetrePerSecond = 2.23694f;
+  static constexpr double kStuntTextSeconds = 2;
+  static constexpr float kBoostRefillDivisor = 50;  // boost grows by frame time / 50 per frame
+  static constexpr std::string_view kListener = "Listener";
+
+  // Scene-set.
+  engine::Ref<engine::AudioSource> audioSource_, audio_;
+  engine::Ref<engine::OrbitFollowCamera> cam;
+  engine::Ref<engine::SmoothFollowCamera> cam2;
+  engine::Ref<engine::Text> camLabel;
+  engine::Vec3 spawnPoint;
+  engine::Vec3 spawnRot;  // Euler angles, degrees
+  std::vector<const engine::Template*> vehicles;  // the showroom's order
+  engine::Ref<engine::GameObject> newVehicle;
+  bool autoShift = true, assist = false, stuntMode = false;
+  engine::Ref<engine::Toggle> autoShiftToggle, assistToggle, stuntModeToggle;
+  engine::Ref<engine::Text> speedText, gearText;
+  engine::Ref<engine::Image> rpmMeter, boostMeter;
+  engine::Ref<engine::GameObject> needle;
+  float needleRotation = 0;
+  engine::Ref<engine::Text> propertySetterText, stuntText, scoreText;
+  engine::Ref<engine::Image> waitTime;  // the taxi markers' wait bar
+
+  // Run state.
+  engine::Ref<engine::VehicleController> controller;  // on the spawned vehicle
+  float stuntEndTime = 0;
+  bool activateCar = false;
+  float carSpeed = 0;  // miles per hour
+  engine::Ref<GameHandler> gameHandler;
+
+  std::string_view typeName() const override { return "VehicleMenu"; }
+  const engine::OperationTable* operations() const override;
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+
+  void SpawnVehicle(int vehicle);
+  void SwitchCamera(int IsSwitch);
+  // The spawned vehicle's gear slot (0 reverse, 1 neutral, 2+ forward), or -1.
+  int currentGearSlot() const;
+
+  // What the display shows for a speed in m/s: text and needle angle (degrees).
+  static int DisplayedSpeed(float metresPerSecond);
+
+ private:
+  void UpdateDisplay();
+  void ApplyCamera(int option);
+  double lastStuntChange_ = -1;
+};
+
+}  // namespace game

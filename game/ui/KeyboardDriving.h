@@ -1,0 +1,32 @@
+#pragma once
+// Drives with the keyboard through the same operations the on-screen controls
+// call: arrows or WASD for the pedal and steering, Space handbrake, Shift
+// boost, 1/2/3 drive/park/reverse, R repair, C camera, Escape pause. Keys
+// only change an input when they go down or up, so touch controls keep
+// working beside them.
+
+#include "platform/core/Behaviour.h"
+
+namespace engine {
+class Keyboard;
+}
+
+namespace game {
+
+class MobileInput;
+class VehicleMenu;
+
+class KeyboardDriving : public engine::Behaviour {
+ public:
+  engine::Ref<MobileInput> controls;  // scene-set
+  engine::Ref<VehicleMenu> vehicleMenu;
+
+  std::string_view typeName() const override { return "KeyboardDriving"; }
+  void Awake() override;
+  void Update() override;
+
+ private:
+  engine::Keyboard* keys_ = nullptr;
+};
+
+}  // namespace game

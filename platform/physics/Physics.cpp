@@ -1,0 +1,212 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsInternal.h"
+
+namespace engine {
+
+using namespace detail;
+
+namespace {
+
+// Owned by the engine's services, so it goes with the engine: tells a Physics
+// that outlives its engine to stop looking at it.
+struct EngineLink {
+  Physics* physics = nullptr;
+  EngineLink() = default;
+  EngineLink(const EngineLink&) = delete;
+  EngineLink& operator=(const EngineLink&) = delete;
+  ~EngineLink() {
+    if (physics) PhysicsAccess::EngineGone(*physics);
+  }
+};
+
+}  // namespace
+
+struct Physics::Impl {
+  struct Entry {
+    const Scene* scene;
+    std::unique_ptr<PhysicsWorld> world;
+  };
+  std::vector<Entry> worlds;
+  std::vector<ContactEvent> events;
+  EngineLink* link = nullptr;
+  bool dispatching = false;
+};
+
+std::vector<ContactEvent>& PhysicsAccess::Events(Physics& p) { return p.impl_->events; }
+
+void PhysicsAccess::EngineGone(Physics& p) {
+  p.impl_->link = nullptr;
+  p.engine_ = nullptr;
+  p.impl_->events.clear();
+  p.impl_->worlds.clear();
+}
+
+Physics::Physics() : impl_(std::make_unique<Impl>()) {}
+
+Physics::~Physics() {
+  if (engine_) {
+    engine_->RemoveSystem(this);
+    if (engine_->services().Get<Physics>() == this) engine_->services().Provide<Physics>(nullptr);
+  }
+  if (impl_->link) impl_->link->physics = nullptr;
+  impl_->events.clear();
+  impl_->worlds.clear();  // detaches whatever is still registered
+}
+
+void Physics::Install(Engine& engine) {
+  Bind(engine);
+  if (std::find(engine.systems().begin(), engine.systems().end(), this) == engine.systems().end())
+    engine.AddSystem(this);
+  engine.services().Provide<Physics>(this);
+}
+
+void Physics::Bind(Engine& engine) {
+  if (engine_ == &engine) return;
+  if (engine_) {
+    engine.log().Error("Physics: one Physics serves one engine; this one already serves another");
+    return;
+  }
+  engine_ = &engine;
+  auto link = std::make_unique<EngineLink>();
+  link->physics = this;
+  impl_->link = link.get();
+  engine.services().Own(std::move(link));
+}
+
+Physics* Physics::Of(Engine& engine) { return engine.services().Get<Physics>(); }
+
+PhysicsWorld* Physics::FindWorld(const Scene& scene) const {
+  for (const auto& e : impl_->worlds)
+    if (e.scene == &scene) return e.world.get();
+  return nullptr;
+}
+
+PhysicsWorld* Physics::WorldOf(Scene& scene) {
+  if (PhysicsWorld* w = FindWorld(scene)) return w;
+  Bind(scene.engine());
+  if (engine_ != &scene.engine()) return nullptr;
+  impl_->worlds.push_back({&scene, std::make_unique<PhysicsWorld>(*this, scene)});
+  return impl_->worlds.back().world.get();
+}
+
+PhysicsWorld* Physics::activeWorld() const { return engine_ ? FindWorld(engine_->scenes().active()) : nullptr; }
+
+void Physics::setGravity(Vec3 g) {
+  gravity_ = g;
+  for (auto& e : impl_->worlds) e.world->setGravity(g);
+}
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, bool hitTriggers) const {
+  PhysicsWorld* w = activeWorld();
+  return w && w->Raycast(origin, direction, maxDistance, hit, hitTriggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers) const {
+  PhysicsWorld* w = activeWorld();
+  return w ? w->RaycastAll(origin, direction, maxDistance, hitTriggers) : std::vector<RaycastHit>{};
+}
+
+void Physics::OnSceneCreated(Scene& scene) { WorldOf(scene); }
+
+void Physics::OnSceneDestroyed(Scene& scene) {
+  auto& ws = impl_->worlds;
+  auto it = std::find_if(ws.begin(), ws.end(), [&](const Impl::Entry& e) { return e.scene == &scene; });
+  if (it == ws.end()) return;
+  std::unique_ptr<PhysicsWorld> dying = std::move(it->world);
+  ws.erase(it);
+  // Whatever is still registered has moved to another scene (DontDestroyOnLoad
+  // since the last step): it carries on in that scene's world.
+  std::vector<Ref<Rigidbody>> bodies;
+  std::vector<Ref<Collider>> colliders;
+  WorldAccess::Leftovers(*dying, bodies, colliders);
+  dying.reset();
+  for (auto& r : bodies)
+    if (Rigidbody* b = r.get(); b && &b->gameObject().scene() != &scene && b->isActiveAndEnabled())
+      if (PhysicsWorld* w = WorldOf(b->gameObject().scene())) WorldAccess::Register(*w, BodyAccess::State(*b));
+  for (auto& r : colliders)
+    if (Collider* c = r.get(); c && &c->gameObject().scene() != &scene && c->isActiveAndEnabled())
+      if (PhysicsWorld* w = WorldOf(c->gameObject().scene())) WorldAccess::Register(*w, ColliderAccess::State(*c));
+}
+
+void Physics::FixedStep(float seconds) {
+  for (size_t i = 0; i < impl_->worlds.size(); ++i) {
+    PhysicsWorld* w = impl_->worlds[i].world.get();
+    if (w->scene().live()) w->Step(seconds);
+  }
+  DispatchContacts();
+}
+
+namespace {
+
+void CollectBehaviours(GameObject* o, std::vector<Ref<Behaviour>>& out) {
+  if (!o) return;
+  for (const auto& c : o->components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+}
+
+bool Registered(const Ref<Collider>& c) {
+  Collider* p = c.get();
+  return p && p->world() != nullptr;
+}
+
+// One side of an event: `self` is the receiving collider's side, `other` what it touched.
+void DeliverSide(const ContactEvent& e, bool toA) {
+  const Contact& self = toA ? e.a : e.b;
+  const Contact& other = toA ? e.b : e.a;
+  if (e.kind != ContactEvent::Exit && (!Registered(e.a.collider) || !Registered(e.b.collider))) return;
+  GameObject* obj = self.gameObject.get();
+  GameObject* bodyObj = nullptr;
+  if (Rigidbody* rb = self.rigidbody.get()) bodyObj = &rb->gameObject();
+  if (bodyObj == obj) bodyObj = nullptr;
+  std::vector<Ref<Behaviour>> targets;
+  CollectBehaviours(obj, targets);
+  CollectBehaviours(bodyObj, targets);
+  if (targets.empty()) return;
+  if (e.trigger) {
+    for (const auto& t : targets) {
+      Behaviour* b = t.get();
+      if (!b || !b->isActiveAndEnabled()) continue;
+      switch (e.kind) {
+        case ContactEvent::Enter: b->OnTriggerEnter(other); break;
+        case ContactEvent::Stay: b->OnTriggerStay(other); break;
+        case ContactEvent::Exit: b->OnTriggerExit(other); break;
+      }
+    }
+    return;
+  }
+  Collision col;
+  static_cast<Contact&>(col) = other;
+  col.relativeVelocity = toA ? e.relVel : -e.relVel;
+  col.contacts.reserve(e.points.size());
+  for (const PointData& p : e.points) col.contacts.push_back({p.point, toA ? p.normal : -p.normal, other.collider});
+  for (const auto& t : targets) {
+    Behaviour* b = t.get();
+    if (!b || !b->isActiveAndEnabled()) continue;
+    switch (e.kind) {
+      case ContactEvent::Enter: b->OnCollisionEnter(col); break;
+      case ContactEvent::Stay: b->OnCollisionStay(col); break;
+      case ContactEvent::Exit: b->OnCollisionExit(col); break;
+    }
+  }
+}
+
+}  // namespace
+
+void Physics::DispatchContacts() {
+  if (impl_->dispatching) return;  // a callback stepping by hand: the outer loop delivers
+  impl_->dispatching = true;
+  // Callbacks may queue more (exits of colliders they disable): those go out in this pass too.
+  for (size_t i = 0; i < impl_->events.size(); ++i) {
+    ContactEvent e = std::move(impl_->events[i]);
+    DeliverSide(e, true);
+    DeliverSide(e, false);
+  }
+  impl_->events.clear();
+  impl_->dispatching = false;
+}
+
+}  // namespace engine

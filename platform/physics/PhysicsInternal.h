@@ -1,0 +1,237 @@
+#pragma once
+// Private to platform/physics: the state behind the pimpls, with Bullet types.
+// Not for other modules (they use the public headers, the vehicle module
+// BulletBridge.h).
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Contact.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine::detail {
+
+inline btVector3 Bt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline btQuaternion Bt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Vec3 En(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline Quat En(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+// Broadphase groups. Bit 0 (Bullet's DefaultFilter) is in every mask and in
+// no group, so queries with default filters (Bullet's own ray callbacks)
+// see everything.
+enum Group : int {
+  kGroupQuery = 1 << 0,
+  kGroupStatic = 1 << 1,
+  kGroupDynamic = 1 << 2,
+  kGroupKinematic = 1 << 3,
+  kGroupStaticTrigger = 1 << 4,
+  kGroupBodyTrigger = 1 << 5,
+};
+inline constexpr int kMaskStatic = kGroupQuery | kGroupDynamic | kGroupBodyTrigger;
+inline constexpr int kMaskDynamic = kGroupQuery | kGroupStatic | kGroupDynamic | kGroupKinematic |
+                                    kGroupStaticTrigger | kGroupBodyTrigger;
+inline constexpr int kMaskKinematic = kGroupQuery | kGroupDynamic | kGroupStaticTrigger | kGroupBodyTrigger;
+inline constexpr int kMaskStaticTrigger = kGroupQuery | kGroupDynamic | kGroupKinematic | kGroupBodyTrigger;
+inline constexpr int kMaskBodyTrigger = kMaskDynamic;
+
+// User index of every collision object we own (its user pointer is a ProxyTag).
+inline constexpr int kTagMagic = 0x43555242;  // "CURB"
+
+inline constexpr float kFriction = 0.6f;
+inline constexpr float kSleepLinear = 0.1f;   // m/s
+inline constexpr float kSleepAngular = 0.1f;  // rad/s
+
+struct BodyState;
+struct ColliderState;
+
+// Every collision object we create points at one of these (user pointer).
+struct ProxyTag {
+  BodyState* body = nullptr;          // the owning body: its own object and its triggers
+  ColliderState* collider = nullptr;  // set for static and trigger objects
+};
+
+enum class Attach : uint8_t {
+  None,         // not in the simulation
+  Static,       // own static object
+  StaticTrigger,
+  BodyChild,    // child of its body's shape
+  BodyTrigger,  // own object, moved with its body
+  Parked,       // belongs to a body that is not simulated (disabled, other world), or unusable
+};
+
+struct ColliderState {
+  explicit ColliderState(Collider& c);
+  ~ColliderState();
+
+  Collider* self;
+  uint32_t id;
+  PhysicsWorld* world = nullptr;  // registered in
+  Attach attach = Attach::None;
+  BodyState* body = nullptr;  // for BodyChild / BodyTrigger
+  bool queued = false;        // in the world's dirty list
+  bool shapeDirty = true;
+  bool meshWarned = false;
+  bool dying = false;  // in its destructor: no events
+  int pairCount = 0;
+
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleMesh> mesh;
+  std::unique_ptr<btCollisionObject> object;  // Static, StaticTrigger, BodyTrigger
+  ProxyTag tag;
+  Vec3 scaledCenter;  // center times lossy scale, at shape build
+  float volume = 0;   // m^3, for the computed centre of mass
+  // Static: the object's world pose last pushed. Body*: pose relative to the body frame.
+  Vec3 lastPos;
+  Quat lastRot;
+  btTransform local = btTransform::getIdentity();
+};
+
+struct BodyState {
+  explicit BodyState(Rigidbody& r);
+  ~BodyState();
+
+  Rigidbody* self;
+  PhysicsWorld* world = nullptr;  // registered in
+  bool inBullet = false;          // added to world's Bullet world
+  bool queued = false;
+  bool shapeDirty = true;
+  bool dying = false;
+  bool activeBefore = false;  // awake when the last step began
+
+  std::unique_ptr<btEmptyShape> empty;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  ProxyTag tag;
+  std::vector<ColliderState*> children;  // BodyChild colliders; compound child order when compound
+  std::vector<ColliderState*> triggers;  // BodyTrigger colliders
+  std::vector<btActionInterface*> actions;
+  std::vector<btActionInterface*> actionsInWorld;  // the ones added to the current Bullet world
+
+  float mass = 1;
+  bool kinematic = false;
+  bool gravity = true;
+  float drag = 0;
+  float angularDrag = 0.05f;
+  bool customCom = false;
+  Vec3 com;        // local (scaled) space, when custom
+  Vec3 autoCom;    // local space, computed at the last shape build
+  Vec3 comOffset;  // metres, object-rotated frame: body origin relative to object origin
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  float dampingDt = -1;  // step length the Bullet damping was computed for
+  bool disabledDeactivation = false;  // we set DISABLE_DEACTIVATION for kinematic
+
+  // Pose sync.
+  Vec3 lastPos;
+  Quat lastRot;
+  bool hasMovePos = false, hasMoveRot = false;
+  Vec3 movePos;
+  Quat moveRot;
+
+  // Pending, applied at the next step.
+  Vec3 force, torque, impulse, angImpulse, deltaV, deltaW, angAccel;
+  bool pending = false;
+
+  // Velocities (with the step's gravity and forces) and centre of mass as the
+  // last step began, before its contacts were resolved: impact speeds.
+  Vec3 prevLin, prevAng, prevCom;
+
+  Vec3 linearFactor() const;
+  Vec3 angularFactor() const;
+  void ClearPending();
+  btTransform BodyTransformFor(Vec3 objPos, Quat objRot) const {
+    return btTransform(Bt(objRot), Bt(objPos + objRot * comOffset));
+  }
+};
+
+struct PointData {
+  Vec3 point;
+  Vec3 normal;  // toward collider a of the pair
+};
+
+struct PairState {
+  ColliderState* a = nullptr;  // lower id
+  ColliderState* b = nullptr;
+  uint32_t seen = 0;
+  uint32_t entered = 0;
+  bool trigger = false;
+  std::vector<PointData> points;  // this step's, collisions only
+};
+
+struct NearState {
+  uint32_t step = 0;
+  Vec3 relVel;  // b relative to a, before the step
+};
+
+struct ContactEvent {
+  enum Kind : uint8_t { Enter, Stay, Exit };
+  Kind kind = Enter;
+  bool trigger = false;
+  Contact a, b;  // each side as the other sees it
+  Vec3 relVel;   // b relative to a
+  std::vector<PointData> points;  // normals toward a
+};
+
+struct WorldAccess;
+struct PhysicsAccess {
+  static std::vector<ContactEvent>& Events(Physics& p);
+  static void EngineGone(Physics& p);
+};
+
+struct BodyAccess {
+  static BodyState& State(Rigidbody& r) { return *r.state_; }
+  static const BodyState& State(const Rigidbody& r) { return *r.state_; }
+};
+struct ColliderAccess {
+  static ColliderState& State(Collider& c) { return *c.state_; }
+  static const ColliderState& State(const Collider& c) { return *c.state_; }
+};
+
+// The operations Rigidbody, Collider and the bridge need from a world.
+struct WorldAccess {
+  static btDiscreteDynamicsWorld& Bullet(PhysicsWorld& w);
+  static void Register(PhysicsWorld& w, ColliderState& c);
+  static void Unregister(PhysicsWorld& w, ColliderState& c);
+  static void Register(PhysicsWorld& w, BodyState& b);
+  static void Unregister(PhysicsWorld& w, BodyState& b);
+  static void ColliderChanged(PhysicsWorld& w, ColliderState& c);  // shape or kind
+  static void BodyChanged(PhysicsWorld& w, BodyState& b);          // mass, kinematic, centre of mass
+  static void ZeroVelocity(PhysicsWorld& w, BodyState& b);         // both velocities are zero now
+  static void Teleported(PhysicsWorld& w, BodyState& b);
+  // Unregisters everything still in the world, returning who it was.
+  static void Leftovers(PhysicsWorld& w, std::vector<Ref<Rigidbody>>& bodies, std::vector<Ref<Collider>>& colliders);
+  static void AddAction(PhysicsWorld& w, btActionInterface* a);
+  static void RemoveAction(PhysicsWorld& w, btActionInterface* a);
+  static void AddBodyAction(BodyState& b, btActionInterface* a);
+  static void RemoveBodyAction(BodyState& b, btActionInterface* a);
+  // Ray through the world; skip triggers unless asked, skip `ignore`'s body.
+  struct RayHit {
+    const btCollisionObject* object = nullptr;
+    int child = -1;
+    float fraction = 1;
+    btVector3 normal{0, 0, 0};
+  };
+  static bool RayClosest(PhysicsWorld& w, const btVector3& from, const btVector3& to, bool hitTriggers,
+                         const BodyState* ignore, RayHit& hit);
+};
+
+// Resolves what a collision object (and compound child) stands for.
+ColliderState* ColliderFor(const btCollisionObject* o, int childIndex);
+BodyState* BodyFor(const btCollisionObject* o);  // the body, or the body a trigger object rides on
+bool IsTrigger(const btCollisionObject* o);
+
+// Volume of a shape, for the computed centre of mass.
+float ShapeVolume(const Collider& c, Vec3 lossyScale);
+// Builds c's Bullet shape at the object's current lossy scale (null when it
+// cannot be built, e.g. an empty mesh).
+void BuildShape(ColliderState& c);
+
+}  // namespace engine::detail

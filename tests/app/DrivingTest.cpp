@@ -1,0 +1,72 @@
+// The driving scene end to end: the real scene, the real car and physics,
+// driven through the same controls a player uses.
+
+#include <gtest/gtest.h>
+
+#include "content/TestLevel.h"
+#include "game/flow/Keys.h"
+#include "game/levels/VehicleMenu.h"
+#include "platform/audio/HeadlessAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Text.h"
+#include "tests/app/DrivingSupport.h"
+
+using testing_support::DrivingRun;
+using content::TestLevel;
+
+namespace {
+
+constexpr const char* kComplete = "Canves/LevelComplete PopUp";
+constexpr const char* kFail = "Canves/LevelFail PopUp";
+constexpr const char* kPark = "Canves/Park Button";
+
+TEST(Driving, TheRunSpawnsTheSelectedCarAtTheStartBehindTheStartLayer) {
+  DrivingRun run(false);
+  ASSERT_TRUE(run.gh && run.gh->vehicle);
+  EXPECT_TRUE(run.car().CompareTag("Car"));
+  EXPECT_NEAR(run.z(), TestLevel::kStartZ, 0.5);
+  EXPECT_NE(run.car().FindChild("Listener"), nullptr);
+  EXPECT_TRUE(run.Shown("Canves/Start Layer"));
+  EXPECT_FALSE(run.Press("Canves/Throttle"));  // covered until the engine runs
+  EXPECT_TRUE(run.Press("Canves/Start Button"));
+  EXPECT_FALSE(run.Shown("Canves/Start Layer"));
+  run.Frames(1);  // the mixer hands its voices over once a frame
+  auto* heard = dynamic_cast<engine::HeadlessAudioBackend*>(&run.app->mixer().backend());
+  ASSERT_NE(heard, nullptr);
+  EXPECT_TRUE(heard->played("carstart"));
+}
+
+TEST(Driving, StoppingInTheBayInDriveWaitsAndParkCompletes) {
+  DrivingRun run;
+  ASSERT_GT(run.ParkAt(TestLevel::kBayZ), 0) << "ended at z=" << run.z();
+  run.Frames(10);
+  EXPECT_TRUE(run.gh->isFrontTriggered && run.gh->isRearTriggered);
+  EXPECT_TRUE(run.Shown(kPark));
+  run.Seconds(2);
+  EXPECT_FALSE(run.Shown(kComplete));  // waits for park
+  EXPECT_TRUE(run.Press(kPark));       // the park control selects park
+  run.Frames(2);
+  EXPECT_TRUE(run.Shown(kComplete));
+  EXPECT_FALSE(run.Shown(kPark));
+  EXPECT_EQ(run.gh->collectedStars, 1);  // the star lies on the way
+}
+
+TEST(Driving, CreepingThroughTheBayAtWalkingPaceNeverCompletes) {
+  DrivingRun run;
+  run.Gear(0);
+  bool parkShown = false;
+  for (int f = 0; f < 60 * 20 && run.z() < TestLevel::kBayZ + 3; ++f) {
+    float v = run.body().velocity().z;
+    run.Pedal(v < 1.6f ? 0.35f : 0.f);  // hold 1.3 to 1.6 m/s
+    run.Frames(1);
+    if (run.z() > TestLevel::kBayZ - 3) {
+      EXPECT_GE(run.speed(), 1.0f) << "too slow at z=" << run.z();
+      parkShown |= run.Shown(kPark);
+    }
+  }
+  EXPECT_GT(run.z(), TestLevel::kBayZ + 2);
+  EXPECT_FALSE(parkShown);
+  EXPECT_FALSE(run.Shown(kComplete));
+}
+
+}  // namespace
