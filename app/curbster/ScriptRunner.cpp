@@ -277,10 +277,10 @@ bool ScriptRunner::CmdKey(const ScriptLine& l) {
 
 bool ScriptRunner::CmdDrive(const ScriptLine& l) {
   const auto& t = l.tokens;
-  auto throttle = t.size() == 5 ? Number(t[1].text) : std::nullopt;
-  auto steer = t.size() == 5 ? Number(t[2].text) : std::nullopt;
-  auto secs = t.size() == 5 ? Number(t[4].text) : std::nullopt;
-  if (!throttle || !steer || !secs || *secs < 0) return Fail("expected: drive THROTTLE STEER drive|park|reverse SECONDS");
+  const char* usage = "expected: drive THROTTLE STEER drive|park|reverse SECONDS";
+  if (t.size() != 5) return Fail(usage);
+  auto throttle = Number(t[1].text), steer = Number(t[2].text), secs = Number(t[4].text);
+  if (!throttle || !steer || !secs || *secs < 0) return Fail(usage);
   int gear = t[3].text == "drive" ? 0 : t[3].text == "park" ? 1 : t[3].text == "reverse" ? 2 : -1;
   if (gear < 0) return Fail("the gear is drive, park or reverse, found " + Quote(t[3].text));
   auto* controls = dynamic_cast<game::MobileInput*>(FindBehaviour("MobileInput"));
