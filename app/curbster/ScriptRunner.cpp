@@ -1,5 +1,7 @@
 #include "app/curbster/ScriptRunner.h"
 
+#include "app/curbster/ScriptText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -15,49 +17,7 @@
 
 namespace curbster {
 
-namespace {
-
-std::optional<double> Number(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
-std::optional<int> Integer(const std::string& s) {
-  int v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  return v;
-}
-
-// "Class.Operation" with identifier characters on both sides.
-bool IsClassOp(const std::string& s) {
-  size_t dot = s.find('.');
-  if (dot == std::string::npos || dot == 0 || dot + 1 == s.size() || s.find('.', dot + 1) != std::string::npos)
-    return false;
-  for (size_t i = 0; i < s.size(); ++i) {
-    char c = s[i];
-    bool ident = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (i != dot && !ident) return false;
-  }
-  return !(s[0] >= '0' && s[0] <= '9');
-}
-
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
-
-// The script's own words for the stored types.
-const char* TypeWord(engine::ValueType t) {
-  switch (t) {
-    case engine::ValueType::Int: return "int";
-    case engine::ValueType::Float: return "float";
-    case engine::ValueType::String: return "text";
-  }
-  return "?";
-}
-
-}  // namespace
+using namespace script_text;
 
 ScriptRunner::ScriptRunner(GameApp& app, std::ostream& out, std::ostream& err) : app_(app), out_(out), err_(err) {}
 
@@ -316,105 +276,10 @@ bool ScriptRunner::CmdSet(const ScriptLine& l) {
   return true;
 }
 
-bool ScriptRunner::CmdExpect(const ScriptLine& l) {
-  const auto& t = l.tokens;
-  if (t.size() != 4 || t[2].text != "==") return Fail("expected: expect KEY == VALUE");
-  const std::string& key = t[1].text;
-  const Token& want = t[3];
-  std::optional<engine::StoreEntry> have;
-  for (auto& e : app_.store().Entries())
-    if (e.key == key) have = e;
-  auto describe = [&]() -> std::string {
-    if (!have) return "absent";
-    return std::string(TypeWord(have->type)) + " " +
-           (have->type == engine::ValueType::String ? Quote(have->value) : have->value);
-  };
-  if (!want.quoted && want.text == "absent") {
-    if (have) return Fail("expected " + key + " absent, found " + describe());
-    return true;
-  }
-  if (!have) return Fail("expected " + key + " == " + want.text + ", found absent");
-  if (have->type == engine::ValueType::String) {
-    if (have->value != want.text) return Fail("expected " + key + " == " + Quote(want.text) + ", found " + describe());
-    return true;
-  }
-  auto w = want.quoted ? std::nullopt : Number(want.text);
-  auto h = Number(have->value);
-  if (!w || !h || std::fabs(*w - *h) > 1e-4)
-    return Fail("expected " + key + " == " + want.text + ", found " + describe());
-  return true;
-}
 
-bool ScriptRunner::CmdExpectScene(const ScriptLine& l) {
-  if (l.tokens.size() != 2) return Fail("expected: expect-scene INDEX|NAME");
-  int index = 0;
-  if (!ResolveScene(l.tokens[1], index)) return false;
-  auto& active = app_.engine().scenes().active();
-  if (active.buildIndex() != index)
-    return Fail("expected scene " + std::to_string(index) + " (" + *app_.engine().scenes().NameOf(index) +
-                "), found scene " + std::to_string(active.buildIndex()) + " (" + active.name() + ")");
-  return true;
-}
 
-bool ScriptRunner::CmdExpectActive(const ScriptLine& l, bool wantActive) {
-  if (l.tokens.size() != 2) return Fail(std::string("expected: ") + (wantActive ? "expect-active" : "expect-inactive") + " PATH");
-  engine::GameObject* o = ObjectAt(l.tokens[1].text);
-  if (!o) return false;
-  bool active = o->activeInHierarchy();
-  if (active != wantActive)
-    return Fail("expected " + Quote(l.tokens[1].text) + (wantActive ? " active" : " inactive") + ", found " +
-                (active ? "active" : o->activeSelf() ? "inactive (a parent is inactive)" : "inactive"));
-  return true;
-}
 
-bool ScriptRunner::CmdExpectText(const ScriptLine& l) {
-  if (l.tokens.size() != 3) return Fail("expected: expect-text PATH TEXT");
-  engine::GameObject* o = ObjectAt(l.tokens[1].text);
-  if (!o) return false;
-  // A button's label sits on a child: the first text in the subtree counts.
-  auto* text = o->GetComponentInChildren<engine::Text>(true);
-  if (!text) return Fail(Quote(l.tokens[1].text) + " shows no text");
-  if (text->text() != l.tokens[2].text)
-    return Fail("expected text " + Quote(l.tokens[2].text) + ", found " + Quote(text->text()));
-  return true;
-}
 
-bool ScriptRunner::CmdExpectLog(const ScriptLine& l) {
-  if (l.tokens.size() != 2) return Fail("expected: expect-log TEXT");
-  if (!app_.engine().log().Contains(l.tokens[1].text, logStart_))
-    return Fail("expected a log line containing " + Quote(l.tokens[1].text) + ", found none since the script began");
-  return true;
-}
 
-bool ScriptRunner::CmdDump(const ScriptLine& l) {
-  const std::string what = l.tokens.size() == 2 ? l.tokens[1].text : "";
-  if (what == "prefs") {
-    for (auto& e : app_.store().Entries())
-      out_ << e.key << " = " << TypeWord(e.type) << " "
-           << (e.type == engine::ValueType::String ? Quote(e.value) : e.value) << "\n";
-  } else if (what == "scene") {
-    out_ << "scene " << app_.engine().scenes().active().buildIndex() << " " << Quote(app_.engine().scenes().active().name()) << "\n";
-    auto print = [&](engine::GameObject& o) {
-      int depth = 0;
-      for (auto* p = o.parent(); p; p = p->parent()) ++depth;
-      out_ << std::string(static_cast<size_t>(depth) * 2 + 2, ' ') << o.name();
-      if (!o.activeSelf()) out_ << " [inactive]";
-      if (o.tag() != "Untagged") out_ << " tag=" << o.tag();
-      for (const auto& c : o.components()) out_ << " <" << c->typeName() << ">";
-      out_ << "\n";
-      return true;
-    };
-    app_.engine().scenes().active().ForEach(print);
-    out_ << "surviving scene loads:\n";
-    app_.engine().scenes().persistent().ForEach(print);
-  } else if (what == "log") {
-    auto& log = app_.engine().log();
-    for (uint64_t i = log.begin(); i < log.end(); ++i) out_ << (log.at(i)->error ? "ERROR: " : "") << log.at(i)->text << "\n";
-  } else {
-    return Fail("expected: dump prefs|scene|log");
-  }
-  out_.flush();
-  return true;
-}
 
 }  // namespace curbster

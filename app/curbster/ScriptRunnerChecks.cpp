@@ -1,0 +1,115 @@
+// The script runner's checks and dumps: expect, expect-scene,
+// expect-active/inactive, expect-text, expect-log and dump.
+
+#include <ostream>
+
+#include "app/curbster/ScriptRunner.h"
+#include "app/curbster/ScriptText.h"
+#include "platform/ui/Text.h"
+
+namespace curbster {
+
+using namespace script_text;
+
+bool ScriptRunner::CmdExpect(const ScriptLine& l) {
+  const auto& t = l.tokens;
+  if (t.size() != 4 || t[2].text != "==") return Fail("expected: expect KEY == VALUE");
+  const std::string& key = t[1].text;
+  const Token& want = t[3];
+  std::optional<engine::StoreEntry> have;
+  for (auto& e : app_.store().Entries())
+    if (e.key == key) have = e;
+  auto describe = [&]() -> std::string {
+    if (!have) return "absent";
+    return std::string(TypeWord(have->type)) + " " +
+           (have->type == engine::ValueType::String ? Quote(have->value) : have->value);
+  };
+  if (!want.quoted && want.text == "absent") {
+    if (have) return Fail("expected " + key + " absent, found " + describe());
+    return true;
+  }
+  if (!have) return Fail("expected " + key + " == " + want.text + ", found absent");
+  if (have->type == engine::ValueType::String) {
+    if (have->value != want.text) return Fail("expected " + key + " == " + Quote(want.text) + ", found " + describe());
+    return true;
+  }
+  auto w = want.quoted ? std::nullopt : Number(want.text);
+  auto h = Number(have->value);
+  if (!w || !h || std::fabs(*w - *h) > 1e-4)
+    return Fail("expected " + key + " == " + want.text + ", found " + describe());
+  return true;
+}
+
+bool ScriptRunner::CmdExpectScene(const ScriptLine& l) {
+  if (l.tokens.size() != 2) return Fail("expected: expect-scene INDEX|NAME");
+  int index = 0;
+  if (!ResolveScene(l.tokens[1], index)) return false;
+  auto& active = app_.engine().scenes().active();
+  if (active.buildIndex() != index)
+    return Fail("expected scene " + std::to_string(index) + " (" + *app_.engine().scenes().NameOf(index) +
+                "), found scene " + std::to_string(active.buildIndex()) + " (" + active.name() + ")");
+  return true;
+}
+
+bool ScriptRunner::CmdExpectActive(const ScriptLine& l, bool wantActive) {
+  if (l.tokens.size() != 2) return Fail(std::string("expected: ") + (wantActive ? "expect-active" : "expect-inactive") + " PATH");
+  engine::GameObject* o = ObjectAt(l.tokens[1].text);
+  if (!o) return false;
+  bool active = o->activeInHierarchy();
+  if (active != wantActive)
+    return Fail("expected " + Quote(l.tokens[1].text) + (wantActive ? " active" : " inactive") + ", found " +
+                (active ? "active" : o->activeSelf() ? "inactive (a parent is inactive)" : "inactive"));
+  return true;
+}
+
+bool ScriptRunner::CmdExpectText(const ScriptLine& l) {
+  if (l.tokens.size() != 3) return Fail("expected: expect-text PATH TEXT");
+  engine::GameObject* o = ObjectAt(l.tokens[1].text);
+  if (!o) return false;
+  // A button's label sits on a child: the first text in the subtree counts.
+  auto* text = o->GetComponentInChildren<engine::Text>(true);
+  if (!text) return Fail(Quote(l.tokens[1].text) + " shows no text");
+  if (text->text() != l.tokens[2].text)
+    return Fail("expected text " + Quote(l.tokens[2].text) + ", found " + Quote(text->text()));
+  return true;
+}
+
+bool ScriptRunner::CmdExpectLog(const ScriptLine& l) {
+  if (l.tokens.size() != 2) return Fail("expected: expect-log TEXT");
+  if (!app_.engine().log().Contains(l.tokens[1].text, logStart_))
+    return Fail("expected a log line containing " + Quote(l.tokens[1].text) + ", found none since the script began");
+  return true;
+}
+
+bool ScriptRunner::CmdDump(const ScriptLine& l) {
+  const std::string what = l.tokens.size() == 2 ? l.tokens[1].text : "";
+  if (what == "prefs") {
+    for (auto& e : app_.store().Entries())
+      out_ << e.key << " = " << TypeWord(e.type) << " "
+           << (e.type == engine::ValueType::String ? Quote(e.value) : e.value) << "\n";
+  } else if (what == "scene") {
+    out_ << "scene " << app_.engine().scenes().active().buildIndex() << " " << Quote(app_.engine().scenes().active().name()) << "\n";
+    auto print = [&](engine::GameObject& o) {
+      int depth = 0;
+      for (auto* p = o.parent(); p; p = p->parent()) ++depth;
+      out_ << std::string(static_cast<size_t>(depth) * 2 + 2, ' ') << o.name();
+      if (!o.activeSelf()) out_ << " [inactive]";
+      if (o.tag() != "Untagged") out_ << " tag=" << o.tag();
+      for (const auto& c : o.components()) out_ << " <" << c->typeName() << ">";
+      out_ << "\n";
+      return true;
+    };
+    app_.engine().scenes().active().ForEach(print);
+    out_ << "surviving scene loads:\n";
+    app_.engine().scenes().persistent().ForEach(print);
+  } else if (what == "log") {
+    auto& log = app_.engine().log();
+    for (uint64_t i = log.begin(); i < log.end(); ++i) out_ << (log.at(i)->error ? "ERROR: " : "") << log.at(i)->text << "\n";
+  } else {
+    return Fail("expected: dump prefs|scene|log");
+  }
+  out_.flush();
+  return true;
+}
+
+}  // namespace curbster
