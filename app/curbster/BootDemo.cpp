@@ -1,8 +1,10 @@
 #include "app/curbster/BootDemo.h"
 
 #include <ostream>
+#include <sstream>
 
 #include "app/curbster/GameApp.h"
+#include "app/curbster/ScriptRunner.h"
 #include "content/BootScene.h"
 #include "platform/ui/UiHitTester.h"
 
@@ -28,7 +30,30 @@ int RunBootDemo(GameApp& app, std::ostream& out) {
   auto& active = e.scenes().active();
   out << "Reached scene " << active.buildIndex() << " (" << active.name() << ") after "
       << static_cast<double>(frames) / 60.0 << " s\n";
-  return active.buildIndex() == 0 ? 1 : 0;
+  if (active.buildIndex() == 0) return 1;
+  return RunParkingDemo(app, out);
+}
+
+// Drives the driving scene's first level the way a player would: start the
+// engine, roll up to the bay, stop with the handbrake, shift to park.
+int RunParkingDemo(GameApp& app, std::ostream& out) {
+  static constexpr const char* kScript =
+      "load-scene 2\n"
+      "frames 2\n"
+      "press \"Canves/Start Button\"\n"
+      "drive 0.35 0 drive 4.05\n"
+      "key space 3\n"
+      "expect-active \"Canves/Park Button\"\n"
+      "key 2 0.1\n"
+      "expect-active \"Canves/LevelComplete PopUp\"\n";
+  out << "Driving level 0: start the engine, drive to the bay, handbrake, park\n";
+  std::istringstream in(kScript);
+  ParseResult parsed = ParseScript(in);
+  if (!parsed.script) return 1;
+  ScriptRunner runner(app, out, out);
+  int rc = runner.Run(*parsed.script, "parking demo");
+  if (rc == 0) out << "Parked in the bay: level complete\n";
+  return rc;
 }
 
 }  // namespace curbster

@@ -1,7 +1,7 @@
 #pragma once
 // The headless demo: plays the boot flow the way a first-time player does
 // (waits for the consent popup's accept button, presses it) and reports the
-// scene it reached.
+// scene it reached, then parks the driving scene's first level.
 
 #include <iosfwd>
 
@@ -10,5 +10,6 @@ namespace curbster {
 class GameApp;
 
 int RunBootDemo(GameApp& app, std::ostream& out);
+int RunParkingDemo(GameApp& app, std::ostream& out);
 
 }  // namespace curbster
