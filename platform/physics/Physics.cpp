@@ -32,6 +32,8 @@ struct Physics::Impl {
   };
   std::vector<Entry> worlds;
   std::vector<ContactEvent> events;
+  ComponentKinds kinds;
+  std::vector<Ref<Behaviour>> targets;  // reused by every delivery
   EngineLink* link = nullptr;
   bool dispatching = false;
 };
@@ -142,10 +144,10 @@ void Physics::FixedStep(float seconds) {
 
 namespace {
 
-void CollectBehaviours(GameObject* o, std::vector<Ref<Behaviour>>& out) {
+void CollectBehaviours(ComponentKinds& kinds, GameObject* o, std::vector<Ref<Behaviour>>& out) {
   if (!o) return;
   for (const auto& c : o->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+    if (Behaviour* b = kinds.AsBehaviour(*c)) out.emplace_back(b);
 }
 
 bool Registered(const Ref<Collider>& c) {
@@ -154,7 +156,7 @@ bool Registered(const Ref<Collider>& c) {
 }
 
 // One side of an event: `self` is the receiving collider's side, `other` what it touched.
-void DeliverSide(const ContactEvent& e, bool toA) {
+void DeliverSide(ComponentKinds& kinds, std::vector<Ref<Behaviour>>& targets, const ContactEvent& e, bool toA) {
   const Contact& self = toA ? e.a : e.b;
   const Contact& other = toA ? e.b : e.a;
   if (e.kind != ContactEvent::Exit && (!Registered(e.a.collider) || !Registered(e.b.collider))) return;
@@ -162,9 +164,9 @@ void DeliverSide(const ContactEvent& e, bool toA) {
   GameObject* bodyObj = nullptr;
   if (Rigidbody* rb = self.rigidbody.get()) bodyObj = &rb->gameObject();
   if (bodyObj == obj) bodyObj = nullptr;
-  std::vector<Ref<Behaviour>> targets;
-  CollectBehaviours(obj, targets);
-  CollectBehaviours(bodyObj, targets);
+  targets.clear();
+  CollectBehaviours(kinds, obj, targets);
+  CollectBehaviours(kinds, bodyObj, targets);
   if (targets.empty()) return;
   if (e.trigger) {
     for (const auto& t : targets) {
@@ -202,9 +204,12 @@ void Physics::DispatchContacts() {
   // Callbacks may queue more (exits of colliders they disable): those go out in this pass too.
   for (size_t i = 0; i < impl_->events.size(); ++i) {
     ContactEvent e = std::move(impl_->events[i]);
-    DeliverSide(e, true);
-    DeliverSide(e, false);
+    // A callback stepping by hand queues but does not deliver (see above), so
+    // the shared target list is never in use twice.
+    DeliverSide(impl_->kinds, impl_->targets, e, true);
+    DeliverSide(impl_->kinds, impl_->targets, e, false);
   }
+  impl_->targets.clear();
   impl_->events.clear();
   impl_->dispatching = false;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +53,56 @@ inline constexpr float kSleepAngular = 0.1f;  // rad/s
 
 struct BodyState;
 struct ColliderState;
+struct PairState;
+
+// What a component is to the contact code, by its dynamic type. The per-step
+// paths ask this instead of running dynamic_cast chains (which end in type
+// name string compares across our shared libraries). Keyed by type_info
+// address: a type seen under two addresses just gets two entries.
+class ComponentKinds {
+ public:
+  enum Kind : uint8_t {
+    NotBehaviour,
+    ColliderKind,
+    RigidbodyKind,
+    Listener,  // any other behaviour: it may take contact callbacks
+  };
+  Kind Of(const Component& c);
+  const Behaviour* AsListener(const Component& c) {
+    return Of(c) == Listener ? static_cast<const Behaviour*>(&c) : nullptr;
+  }
+  Behaviour* AsBehaviour(Component& c) {
+    return Of(c) == NotBehaviour ? nullptr : static_cast<Behaviour*>(&c);
+  }
+
+ private:
+  struct Entry {
+    const std::type_info* type = nullptr;
+    Kind kind = NotBehaviour;
+  };
+  std::vector<Entry> known_;
+  Entry recent_[64];  // direct-mapped by type_info address, in front of known_
+};
+
+// The local pose of each transform from an object up to its root, as it was
+// when the object's world pose was last read. World poses are a pure function
+// of these, so an unchanged chain means an unchanged world pose and the walk
+// through the parents (a few quaternion products per level) can be skipped.
+class PoseChain {
+ public:
+  bool Same(const Transform& t) const;
+  void Record(const Transform& t);
+  void Forget() { valid_ = false; }
+
+ private:
+  struct Link {
+    Vec3 pos;
+    Quat rot;
+    Vec3 scale;
+  };
+  std::vector<Link> links_;
+  bool valid_ = false;
+};
 
 // Every collision object we create points at one of these (user pointer).
 struct ProxyTag {
@@ -81,7 +132,11 @@ struct ColliderState {
   bool shapeDirty = true;
   bool meshWarned = false;
   bool dying = false;  // in its destructor: no events
-  int pairCount = 0;
+  std::vector<PairState*> pairs;  // touching pairs this collider is in (owned by the world)
+  // Whether anything hears this collider's contacts, worked out at most once
+  // per step (no game code runs between gathering contacts and making events).
+  uint32_t listenStep = 0;  // the world's step it was worked out for; 0: never
+  bool listens = false;
 
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleMesh> mesh;
@@ -92,6 +147,8 @@ struct ColliderState {
   // Static: the object's world pose last pushed. Body*: pose relative to the body frame.
   Vec3 lastPos;
   Quat lastRot;
+  PoseChain lastChain;  // Static: the transform chain lastPos/lastRot were read from
+  Transform* transform = nullptr;  // Static: the object's, set when attached (an object keeps its transform)
   btTransform local = btTransform::getIdentity();
 };
 
@@ -163,7 +220,9 @@ struct PairState {
   uint32_t seen = 0;
   uint32_t entered = 0;
   bool trigger = false;
-  std::vector<PointData> points;  // this step's, collisions only
+  bool keepPoints = false;  // this step: a collision someone hears (points are only for events)
+  size_t slot = 0;          // index in the world's pair list
+  std::vector<PointData> points;  // this step's, collisions someone hears only
 };
 
 struct NearState {

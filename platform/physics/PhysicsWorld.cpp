@@ -95,6 +95,43 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
+ComponentKinds::Kind ComponentKinds::Of(const Component& c) {
+  const std::type_info* type = &typeid(c);
+  Entry& slot = recent_[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+  if (slot.type == type) return slot.kind;
+  for (const Entry& e : known_)
+    if (e.type == type) {
+      slot = e;
+      return e.kind;
+    }
+  Kind k = NotBehaviour;
+  if (dynamic_cast<const Collider*>(&c)) k = ColliderKind;
+  else if (dynamic_cast<const Rigidbody*>(&c)) k = RigidbodyKind;
+  else if (dynamic_cast<const Behaviour*>(&c)) k = Listener;
+  known_.push_back({type, k});
+  slot = known_.back();
+  return k;
+}
+
+bool PoseChain::Same(const Transform& t) const {
+  if (!valid_) return false;
+  size_t i = 0;
+  for (const Transform* x = &t; x; x = x->parent(), ++i) {
+    if (i == links_.size()) return false;
+    const Link& l = links_[i];
+    // NaN never compares equal, so a NaN pose is always re-read (as before).
+    if (!(l.pos == x->localPosition() && l.rot == x->localRotation() && l.scale == x->localScale())) return false;
+  }
+  return i == links_.size();
+}
+
+void PoseChain::Record(const Transform& t) {
+  links_.clear();
+  for (const Transform* x = &t; x; x = x->parent())
+    links_.push_back({x->localPosition(), x->localRotation(), x->localScale()});
+  valid_ = true;
+}
+
 struct PhysicsWorld::Impl {
   Impl(PhysicsWorld& o, Physics& p, Scene& s) : owner(o), physics(p), scene(s) {
     world.getPairCache()->setOverlapFilterCallback(&filter);
@@ -122,7 +159,13 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // replaced shapes, until the flush ends
   std::vector<std::unique_ptr<btTriangleMesh>> meshGraveyard;
 
-  std::unordered_map<uint64_t, PairState> pairs;
+  // Touching pairs, in no particular order; each collider lists its own, so
+  // finding a pair scans a few entries instead of hashing. Retired pairs are
+  // kept for reuse, with their point buffers.
+  std::vector<std::unique_ptr<PairState>> pairs;
+  std::vector<std::unique_ptr<PairState>> sparePairs;
+  std::vector<PairState*> dropScratch;
+  ComponentKinds kinds;
   std::unordered_map<uint64_t, NearState> nears;
   std::vector<std::pair<uint64_t, ContactEvent>> scratch;
   uint32_t step = 1;
@@ -148,11 +191,18 @@ struct PhysicsWorld::Impl {
   void SyncActions(BodyState& b);
   void RemoveBodyActions(BodyState& b);
   void DropPairs(ColliderState& c, bool events);
+  PairState* FindPair(const ColliderState* c0, const ColliderState* c1) const;
+  PairState& NewPair(ColliderState* a, ColliderState* b);
+  void ErasePair(PairState& ps);
+  bool ObjectListens(const GameObject& o, const Component* skipA, const Component* skipB);
+  bool ListensNow(const ColliderState& c);
+  bool Listens(ColliderState& c);  // cached for the current step
   void Flush();
   void PreStep(float dt);
   void PostStep();
   void Gather();
-  void Touch(ColliderState* c0, ColliderState* c1, const btManifoldPoint& pt);
+  PairState& Touch(ColliderState* c0, ColliderState* c1);
+  void AddPoint(PairState& ps, ColliderState* c0, const btManifoldPoint& pt);
   void Near(ColliderState* c0, ColliderState* c1, const btManifoldPoint& pt);
   Vec3 VelocityAt(const ColliderState& c, Vec3 p, bool beforeStep) const;
   void MakeEvents();
@@ -174,47 +224,112 @@ static Contact SideOf(ColliderState& c) {
 
 // Whether anything but physics components listens on the collider's object
 // or its body's object (events nobody hears are not built).
-static bool ObjectListens(const GameObject& o, const Component* skipA, const Component* skipB) {
+bool PhysicsWorld::Impl::ObjectListens(const GameObject& o, const Component* skipA, const Component* skipB) {
   for (const auto& up : o.components()) {
     const Component* c = up.get();
     if (c == skipA || c == skipB) continue;
-    auto* b = dynamic_cast<const Behaviour*>(c);
-    if (!b || dynamic_cast<const Collider*>(b) || dynamic_cast<const Rigidbody*>(b)) continue;
-    if (b->isActiveAndEnabled()) return true;
+    const Behaviour* b = kinds.AsListener(*c);
+    if (b && b->isActiveAndEnabled()) return true;
   }
   return false;
 }
 
-static bool Listens(const ColliderState& c) {
+bool PhysicsWorld::Impl::ListensNow(const ColliderState& c) {
   const Collider* self = c.self;
   const Rigidbody* rb = c.body ? c.body->self : nullptr;
   const GameObject& o = self->gameObject();
   if (ObjectListens(o, self, rb)) return true;
-  if (!rb) rb = self->attachedRigidbody();
+  if (!rb) {  // as Collider::attachedRigidbody, without the casts
+    for (const GameObject* x = &o; x && !rb; x = x->parent())
+      for (const auto& up : x->components())
+        if (kinds.Of(*up) == ComponentKinds::RigidbodyKind) {
+          rb = static_cast<const Rigidbody*>(up.get());
+          break;
+        }
+  }
   return rb && &rb->gameObject() != &o && ObjectListens(rb->gameObject(), self, rb);
 }
 
-void PhysicsWorld::Impl::DropPairs(ColliderState& c, bool events) {
-  if (c.pairCount == 0) return;
-  auto& queue = PhysicsAccess::Events(physics);
-  for (auto it = pairs.begin(); it != pairs.end() && c.pairCount > 0;) {
-    PairState& ps = it->second;
-    if (ps.a != &c && ps.b != &c) {
-      ++it;
-      continue;
+bool PhysicsWorld::Impl::Listens(ColliderState& c) {
+  if (c.listenStep != step) {
+    c.listenStep = step;
+    c.listens = ListensNow(c);
+  }
+  return c.listens;
+}
+
+PairState* PhysicsWorld::Impl::FindPair(const ColliderState* c0, const ColliderState* c1) const {
+  // Scan the shorter list: a crate has a pair or two, the ground it rests on many.
+  const ColliderState* mine = c0->pairs.size() <= c1->pairs.size() ? c0 : c1;
+  const ColliderState* other = mine == c0 ? c1 : c0;
+  for (PairState* ps : mine->pairs)
+    if (ps->a == other || ps->b == other) return ps;
+  return nullptr;
+}
+
+PairState& PhysicsWorld::Impl::NewPair(ColliderState* a, ColliderState* b) {
+  std::unique_ptr<PairState> ps;
+  if (!sparePairs.empty()) {
+    ps = std::move(sparePairs.back());
+    sparePairs.pop_back();
+  } else {
+    ps = std::make_unique<PairState>();
+  }
+  ps->a = a;
+  ps->b = b;
+  ps->seen = 0;
+  ps->entered = 0;
+  ps->trigger = false;
+  ps->keepPoints = false;
+  ps->points.clear();
+  ps->slot = pairs.size();
+  a->pairs.push_back(ps.get());
+  b->pairs.push_back(ps.get());
+  pairs.push_back(std::move(ps));
+  return *pairs.back();
+}
+
+void PhysicsWorld::Impl::ErasePair(PairState& ps) {
+  for (ColliderState* c : {ps.a, ps.b}) {
+    auto it = std::find(c->pairs.begin(), c->pairs.end(), &ps);
+    if (it != c->pairs.end()) {
+      *it = c->pairs.back();
+      c->pairs.pop_back();
     }
-    if (events && (Listens(*ps.a) || Listens(*ps.b))) {
+  }
+  size_t slot = ps.slot;
+  std::unique_ptr<PairState> mine = std::move(pairs[slot]);
+  if (slot + 1 != pairs.size()) {
+    pairs[slot] = std::move(pairs.back());
+    pairs[slot]->slot = slot;
+  }
+  pairs.pop_back();
+  mine->a = mine->b = nullptr;
+  sparePairs.push_back(std::move(mine));
+}
+
+void PhysicsWorld::Impl::DropPairs(ColliderState& c, bool events) {
+  if (c.pairs.empty()) return;
+  auto& queue = PhysicsAccess::Events(physics);
+  // Exits in collider creation order of the pairs, whatever order they were made in.
+  std::vector<PairState*> mine;
+  mine.swap(dropScratch);  // DropPairs can nest (through RebuildBody): each call owns its list
+  mine.assign(c.pairs.begin(), c.pairs.end());
+  std::sort(mine.begin(), mine.end(),
+            [](const PairState* x, const PairState* y) { return PairKey(x->a, x->b) < PairKey(y->a, y->b); });
+  for (PairState* ps : mine) {
+    if (events && (ListensNow(*ps->a) || ListensNow(*ps->b))) {
       ContactEvent e;
       e.kind = ContactEvent::Exit;
-      e.trigger = ps.trigger;
-      e.a = SideOf(*ps.a);
-      e.b = SideOf(*ps.b);
+      e.trigger = ps->trigger;
+      e.a = SideOf(*ps->a);
+      e.b = SideOf(*ps->b);
       queue.push_back(std::move(e));
     }
-    ps.a->pairCount--;
-    ps.b->pairCount--;
-    it = pairs.erase(it);
+    ErasePair(*ps);
   }
+  mine.clear();
+  if (mine.capacity() > dropScratch.capacity()) mine.swap(dropScratch);
 }
 
 void PhysicsWorld::Impl::AddObject(ColliderState& c, Vec3 pos, Quat rot) {
@@ -291,6 +406,8 @@ void PhysicsWorld::Impl::Attach(ColliderState& c, detail::Attach want, BodyState
       Transform& t = c.self->transform();
       c.lastPos = t.position();
       c.lastRot = t.rotation();
+      c.lastChain.Forget();
+      c.transform = &t;
       AddObject(c, c.lastPos, c.lastRot);
       statics.push_back(&c);
       break;
@@ -345,6 +462,7 @@ void PhysicsWorld::Impl::Resolve(ColliderState& c) {
         RemoveObject(c);
         c.lastPos = t.position();
         c.lastRot = t.rotation();
+        c.lastChain.Forget();
         AddObject(c, c.lastPos, c.lastRot);
         break;
       }
@@ -513,7 +631,7 @@ PhysicsWorld::Impl::~Impl() {
     c->attach = Attach::None;
     c->body = nullptr;
     c->queued = false;
-    c->pairCount = 0;
+    c->pairs.clear();
   }
   for (BodyState* b : bodies) {
     RemoveBodyActions(*b);
@@ -535,9 +653,11 @@ PhysicsWorld::Impl::~Impl() {
 void PhysicsWorld::Impl::PreStep(float dt) {
   // Static colliders moved by game code.
   for (ColliderState* c : statics) {
-    Transform& t = c->self->transform();
+    Transform& t = *c->transform;
+    if (c->lastChain.Same(t)) continue;  // not moved since lastPos was read
     Vec3 p = t.position();
     Quat q = t.rotation();
+    c->lastChain.Record(t);
     if (p == c->lastPos && q == c->lastRot) continue;
     c->lastPos = p;
     c->lastRot = q;
@@ -650,35 +770,36 @@ Vec3 PhysicsWorld::Impl::VelocityAt(const ColliderState& c, Vec3 p, bool beforeS
   return En(rb.getVelocityInLocalPoint(Bt(p) - rb.getCenterOfMassPosition()));
 }
 
-void PhysicsWorld::Impl::Touch(ColliderState* c0, ColliderState* c1, const btManifoldPoint& pt) {
-  uint64_t key = PairKey(c0, c1);
-  auto [it, fresh] = pairs.try_emplace(key);
-  PairState& ps = it->second;
-  bool swap = c0->id > c1->id;
-  if (fresh) {
-    ps.a = swap ? c1 : c0;
-    ps.b = swap ? c0 : c1;
-    ps.entered = step;
-    ps.trigger = IsTriggerAttach(c0->attach) || IsTriggerAttach(c1->attach);
-    c0->pairCount++;
-    c1->pairCount++;
+// The pair of c0 and c1, marked touching in this step.
+PairState& PhysicsWorld::Impl::Touch(ColliderState* c0, ColliderState* c1) {
+  PairState* found = FindPair(c0, c1);
+  if (!found) {
+    bool swap = c0->id > c1->id;
+    found = &NewPair(swap ? c1 : c0, swap ? c0 : c1);
+    found->entered = step;
+    found->trigger = IsTriggerAttach(c0->attach) || IsTriggerAttach(c1->attach);
   }
+  PairState& ps = *found;
   if (ps.seen != step) {
     ps.seen = step;
     ps.points.clear();
+    ps.keepPoints = !ps.trigger && (Listens(*ps.a) || Listens(*ps.b));
   }
-  if (!ps.trigger) {
-    // normalWorldOnB points from body1 toward body0 (c0).
-    Vec3 n = En(pt.m_normalWorldOnB);
-    Vec3 mid = (En(pt.getPositionWorldOnA()) + En(pt.getPositionWorldOnB())) * 0.5f;
-    ps.points.push_back({mid, swap ? -n : n});
-  }
+  return ps;
+}
+
+void PhysicsWorld::Impl::AddPoint(PairState& ps, ColliderState* c0, const btManifoldPoint& pt) {
+  if (!ps.keepPoints) return;
+  // normalWorldOnB points from body1 toward body0 (c0).
+  Vec3 n = En(pt.m_normalWorldOnB);
+  Vec3 mid = (En(pt.getPositionWorldOnA()) + En(pt.getPositionWorldOnB())) * 0.5f;
+  ps.points.push_back({mid, c0 == ps.a ? n : -n});
 }
 
 void PhysicsWorld::Impl::Near(ColliderState* c0, ColliderState* c1, const btManifoldPoint& pt) {
   if (IsTriggerAttach(c0->attach) || IsTriggerAttach(c1->attach)) return;
+  if (FindPair(c0, c1)) return;
   uint64_t key = PairKey(c0, c1);
-  if (pairs.count(key)) return;
   ColliderState* a = c0->id < c1->id ? c0 : c1;
   ColliderState* b = a == c0 ? c1 : c0;
   Vec3 p = En(pt.getPositionWorldOnB());
@@ -700,15 +821,15 @@ void PhysicsWorld::Impl::Gather() {
       ColliderState* c0 = ColliderForTag(t0, -1);
       ColliderState* c1 = ColliderForTag(t1, -1);
       if (!c0 || !c1 || c0 == c1) continue;
-      bool any = false;
+      PairState* ps = nullptr;  // found once per manifold, not per point
       for (int j = 0; j < np; ++j) {
         const btManifoldPoint& pt = m->getContactPoint(j);
         if (pt.getDistance() <= 0) {
-          Touch(c0, c1, pt);
-          any = true;
+          if (!ps) ps = &Touch(c0, c1);
+          AddPoint(*ps, c0, pt);
         }
       }
-      if (!any) Near(c0, c1, m->getContactPoint(0));
+      if (!ps) Near(c0, c1, m->getContactPoint(0));
       continue;
     }
     for (int j = 0; j < np; ++j) {
@@ -716,7 +837,7 @@ void PhysicsWorld::Impl::Gather() {
       ColliderState* c0 = ColliderForTag(t0, pt.m_index0);
       ColliderState* c1 = ColliderForTag(t1, pt.m_index1);
       if (!c0 || !c1 || c0 == c1 || (c0->body && c0->body == c1->body)) continue;
-      if (pt.getDistance() <= 0) Touch(c0, c1, pt);
+      if (pt.getDistance() <= 0) AddPoint(Touch(c0, c1), c0, pt);
       else Near(c0, c1, pt);
     }
   }
@@ -725,8 +846,9 @@ void PhysicsWorld::Impl::Gather() {
 void PhysicsWorld::Impl::MakeEvents() {
   auto& out = scratch;
   out.clear();
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    PairState& ps = it->second;
+  for (size_t i = 0; i < pairs.size();) {
+    PairState& ps = *pairs[i];
+    uint64_t key = PairKey(ps.a, ps.b);
     bool gone = ps.seen != step;
     bool listens = Listens(*ps.a) || Listens(*ps.b);
     if (listens) {
@@ -746,7 +868,7 @@ void PhysicsWorld::Impl::MakeEvents() {
         }
         bool found = false;
         if (e.kind == ContactEvent::Enter) {
-          auto n = nears.find(it->first);
+          auto n = nears.find(key);
           if (n != nears.end() && n->second.step + 1 == step) {
             e.relVel = n->second.relVel;
             found = true;
@@ -757,15 +879,10 @@ void PhysicsWorld::Impl::MakeEvents() {
           e.relVel = VelocityAt(*ps.b, at, before) - VelocityAt(*ps.a, at, before);
         }
       }
-      out.push_back({it->first, std::move(e)});
+      out.push_back({key, std::move(e)});
     }
-    if (gone) {
-      ps.a->pairCount--;
-      ps.b->pairCount--;
-      it = pairs.erase(it);
-    } else {
-      ++it;
-    }
+    if (gone) ErasePair(ps);  // the last pair moves into slot i
+    else ++i;
   }
   // A stable order, whatever the hash map's: exits, enters, stays, each by
   // collider creation order.
@@ -881,6 +998,7 @@ void WorldAccess::Register(PhysicsWorld& w, ColliderState& c) {
   PhysicsWorld::Impl& m = *w.impl_;
   c.world = &w;
   c.attach = Attach::None;
+  c.listenStep = 0;  // worked out against another world's step count
   m.colliders.push_back(&c);
   m.QueueCollider(c);
 }

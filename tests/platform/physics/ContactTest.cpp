@@ -285,5 +285,91 @@ TEST_F(PhysicsTest, TriggersSeeOtherTriggersOnlyWhenOneRidesABody) {
   EXPECT_EQ(riding->Sequence(), "TriggerEnter(StillA) TriggerEnter(StillB)");
 }
 
+// Pairs nobody hears are still tracked (without their points), so a listener
+// that arrives mid-contact hears a stay, never a fresh enter, and the exit later.
+TEST_F(PhysicsTest, AListenerAddedMidContactHearsStaysAndTheExitButNoEnter) {
+  Start([&](Scene& s) {
+    Ground(s);
+    Box(s, "Crate", {0, 0.5f, 0}, {1, 1, 1}, 10);
+  });
+  Seconds(1.5);  // settled; the crate sleeps on the ground
+  ASSERT_EQ(world().contactPairCount(), 1u);
+  GameObject& crate = *fx.engine.FindPath("Crate");
+  Recorder& rec = crate.AddComponent<Recorder>();
+  Frames(5);
+  EXPECT_EQ(rec.Sequence(), "");
+  EXPECT_GT(rec.stays, 0);
+  // Disabled, it hears nothing; enabled again, it hears stays at once.
+  rec.setEnabled(false);
+  rec.Clear();
+  Frames(3);
+  EXPECT_EQ(rec.stays, 0);
+  rec.setEnabled(true);
+  Frames(3);
+  EXPECT_GT(rec.stays, 0);
+  EXPECT_EQ(rec.Sequence(), "");
+  // Lifted clear: one exit.
+  crate.transform().SetPosition({0, 3, 0});
+  Step();
+  EXPECT_EQ(rec.Sequence(), "CollisionExit(Ground)");
+}
+
+// A collider that leaves while touching several others reports the exits in
+// the order the other colliders were created, whatever order the contacts began.
+TEST_F(PhysicsTest, DisablingAColliderTouchingSeveralReportsExitsInCreationOrder) {
+  Recorder* rec = nullptr;
+  Start([&](Scene& s) {
+    TriggerBox(s, "Zone", {}, {6, 2, 2});
+    Ball(s, "Late", {-5, 0, 0}, 0.5f, false);
+    Ball(s, "Early", {2, 0, 0}, 0.5f, false);
+    Ball(s, "Middle", {0, 0, 0}, 0.5f, false);
+  });
+  for (const char* name : {"Late", "Early", "Middle"})
+    fx.engine.FindPath(name)->AddComponent<Recorder>();
+  Frames(2);
+  // Late rolls in last.
+  fx.engine.FindPath("Late")->transform().SetPosition({-2, 0, 0});
+  Frames(2);
+  rec = &fx.engine.FindPath("Zone")->AddComponent<Recorder>();
+  fx.engine.FindPath("Zone")->GetComponent<Collider>()->setEnabled(false);
+  Frames(1);
+  EXPECT_EQ(rec->Sequence(), "TriggerExit(Late) TriggerExit(Early) TriggerExit(Middle)");
+  EXPECT_EQ(fx.engine.FindPath("Late")->GetComponent<Recorder>()->Sequence(), "TriggerEnter(Zone) TriggerExit(Zone)");
+  EXPECT_EQ(world().contactPairCount(), 0u);
+}
+
+// Static colliders are followed when any transform above them moves, and
+// only then pushed again (an unmoved hierarchy is not re-read).
+TEST_F(PhysicsTest, AStaticColliderFollowsItsMovedParent) {
+  Start([&](Scene& s) {
+    GameObject& root = s.CreateObject("Root");
+    GameObject& mid = root.CreateChild("Mid");
+    GameObject& wall = mid.CreateChild("Wall");
+    wall.transform().SetLocalPosition({0, 0, 5});
+    wall.AddComponent<BoxCollider>(Vec3{2, 2, 0.2f});
+  });
+  Step();
+  RaycastHit hit;
+  ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, 1}, 20, hit));
+  EXPECT_NEAR(hit.distance, 4.9f, 1e-3f);
+  // Move the grandparent: the wall's own local pose is unchanged.
+  fx.engine.FindPath("Root")->transform().SetPosition({0, 0, 3});
+  Step();
+  ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, 1}, 20, hit));
+  EXPECT_NEAR(hit.distance, 7.9f, 1e-3f);
+  // Scale the middle one: the wall's distance from it doubles.
+  fx.engine.FindPath("Root/Mid")->transform().SetLocalScale({1, 1, 2});
+  Step();
+  ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, 1}, 20, hit));
+  EXPECT_NEAR(hit.distance, 12.9f, 1e-3f) << "the centre moves with the scale; the box keeps the size it was built at";
+  // Turn the root half round: the wall is now behind the origin.
+  fx.engine.FindPath("Root")->transform().SetPosition({});
+  fx.engine.FindPath("Root")->transform().SetRotation(Quat::Euler({0, 180, 0}));
+  Step();
+  EXPECT_FALSE(world().Raycast({0, 0, 0}, {0, 0, 1}, 20, hit));
+  ASSERT_TRUE(world().Raycast({0, 0, 0}, {0, 0, -1}, 20, hit));
+  EXPECT_NEAR(hit.distance, 9.9f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace physics_test
