@@ -106,7 +106,25 @@ DrivingHud DrivingHud::Build(engine::Scene& s) {
   h.startButton = &UiBuilder::AddButton(root, "Start Button", RectLayout::Centered({420, 180}, {0, 150}), "START");
 
   h.levelComplete = &Popup(root, "LevelComplete PopUp", "Parked!");
+  for (int i = 0; i < 3; ++i) {
+    auto& star = UiBuilder::AddImage(*h.levelComplete, "Star " + std::to_string(i + 1),
+                                     RectLayout::Centered({140, 140}, {-180 + 180.f * static_cast<float>(i), -20}));
+    star.setColor(style::kAccent);
+    star.gameObject().SetActive(false);
+    h.completeStars.push_back(&star.gameObject());
+  }
+  h.completeRestart = &UiBuilder::AddButton(*h.levelComplete, "Restart", RectLayout::Centered({260, 110}, {-300, 200}), "Restart");
+  h.completeHome = &UiBuilder::AddButton(*h.levelComplete, "Home", RectLayout::Centered({260, 110}, {0, 200}), "Home");
+  h.completeNext = &UiBuilder::AddButton(*h.levelComplete, "Next", RectLayout::Centered({260, 110}, {300, 200}), "Next");
+
   h.levelFail = &Popup(root, "LevelFail PopUp", "Level failed");
+  h.failRestart = &UiBuilder::AddButton(*h.levelFail, "Restart", RectLayout::Centered({260, 110}, {-300, 200}), "Restart");
+  h.failHome = &UiBuilder::AddButton(*h.levelFail, "Home", RectLayout::Centered({260, 110}, {0, 200}), "Home");
+  h.failSkip = &UiBuilder::AddButton(*h.levelFail, "Skip", RectLayout::Centered({260, 110}, {300, 200}), "Skip");
+  h.skipPanel = &UiBuilder::AddImage(*h.levelFail, "Skip Panel", RectLayout::Centered({800, 300}, {0, 20})).gameObject();
+  h.skipWithStars = &UiBuilder::AddButton(*h.skipPanel, "Use Stars", RectLayout::Centered({320, 110}, {-180, 60}), "10 Stars");
+  h.skipWithVideo = &UiBuilder::AddButton(*h.skipPanel, "Watch Video", RectLayout::Centered({320, 110}, {180, 60}), "Watch Video");
+  h.skipPanel->SetActive(false);
   h.pausePanel = &Popup(root, "Pause Panel", "Paused");
   return h;
 }

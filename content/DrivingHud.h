@@ -55,10 +55,20 @@ struct DrivingHud {
   engine::GameObject* startLayer = nullptr;
   engine::Button* startButton = nullptr;
   std::vector<engine::GameObject*> crashIndicators;
-  // Popup slots, filled by their own behaviours later.
+  // Popups.
   engine::GameObject* levelComplete = nullptr;
+  std::vector<engine::GameObject*> completeStars;
+  engine::Button* completeRestart = nullptr;
+  engine::Button* completeHome = nullptr;
+  engine::Button* completeNext = nullptr;
   engine::GameObject* levelFail = nullptr;
-  engine::GameObject* pausePanel = nullptr;
+  engine::Button* failRestart = nullptr;
+  engine::Button* failHome = nullptr;
+  engine::Button* failSkip = nullptr;
+  engine::GameObject* skipPanel = nullptr;
+  engine::Button* skipWithStars = nullptr;
+  engine::Button* skipWithVideo = nullptr;
+  engine::GameObject* pausePanel = nullptr;  // its behaviour comes with the pause work
 
   static DrivingHud Build(engine::Scene& s);
 };

@@ -9,7 +9,9 @@
 #include "game/levels/GameControl.h"
 #include "game/levels/GameHandler.h"
 #include "game/levels/GearBox.h"
+#include "game/levels/LevelFail.h"
 #include "game/levels/LevelHandler.h"
+#include "game/levels/RideCompelte.h"
 #include "game/levels/VehicleMenu.h"
 #include "game/levels/VehicleStart.h"
 #include "game/ui/KeyboardDriving.h"
@@ -54,7 +56,10 @@ void DrivingScene::Build(engine::Scene& s) {
   auto& levels = handlerObj.AddComponent<game::LevelHandler>();
   auto& referee = handlerObj.AddComponent<game::GameControl>();
   referee.gameHandler = &gh;
-  levels.level.push_back(level.root);
+  // Until the level files arrive every level index plays the hand-made
+  // level, so the career's numbering and unlocking already work end to end.
+  constexpr int kLevels = 40;
+  for (int i = 0; i < kLevels; ++i) levels.level.push_back(level.root);
   levels.environment = &environment;
   levels.levelHolder = &holder;
   gh.levelHandler = &levels;
@@ -137,6 +142,25 @@ void DrivingScene::Build(engine::Scene& s) {
   gh.levelComplete = hud.levelComplete;
   gh.levelFailPopUp = hud.levelFail;
   for (auto* ind : hud.crashIndicators) gh.crashDetect.push_back(ind);
+  auto& complete = hud.levelComplete->AddComponent<game::RideCompelte>();
+  complete.gameHandler = &gh;
+  complete.isLevelComplate = true;
+  complete.animationClipSeconds = 0.4f;
+  for (auto* star : hud.completeStars) complete.TotalStar.push_back(star);
+  hud.completeRestart->onClick.Bind(&complete, "Restart");
+  hud.completeHome->onClick.Bind(&complete, "Home");
+  hud.completeNext->onClick.Bind(&complete, "NextLevel");
+
+  auto& fail = hud.levelFail->AddComponent<game::LevelFail>();
+  fail.gameHandler = &gh;
+  fail.skipLevelPanel = hud.skipPanel;
+  fail.useStarsButton = hud.skipWithStars;
+  hud.failRestart->onClick.Bind(&fail, "Restart");
+  hud.failHome->onClick.Bind(&fail, "Home");
+  hud.failSkip->onClick.Bind(&fail, "SkipLevelButton");
+  hud.skipWithStars->onClick.Bind(&fail, "SkipLevel", std::string("Star"));
+  hud.skipWithVideo->onClick.Bind(&fail, "SkipLevel", std::string("WatchVideo"));
+
   canves.SetActive(false);  // the level controller shows it as the run begins
 
   GameObject& arrowObj = s.CreateObject("Directional Arrow");
