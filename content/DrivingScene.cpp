@@ -1,6 +1,7 @@
 #include "content/DrivingScene.h"
 
 #include "content/DrivingHud.h"
+#include "content/LevelTemplates.h"
 #include "content/SceneCommon.h"
 #include "content/TestLevel.h"
 #include "content/Vehicles.h"
@@ -48,11 +49,15 @@ void DrivingScene::Build(engine::Scene& s) {
     }
 
   GameObject& holder = s.CreateObject("Level Holder");
-  TestLevel level = TestLevel::Build(holder);
-
   GameObject& handlerObj = s.CreateObject("GameHandler");
   handlerObj.setTag("GameHandler");
   auto& gh = handlerObj.AddComponent<game::GameHandler>();
+  LevelTemplates templates = LevelTemplates::Register(e.resources());
+  gh.parkingPlace = templates.parkingPlace;
+  gh.idealVehicle = templates.idealVehicle;
+  gh.props = templates.props;
+  TestLevel level = TestLevel::Build(holder, gh);
+
   auto& levels = handlerObj.AddComponent<game::LevelHandler>();
   auto& referee = handlerObj.AddComponent<game::GameControl>();
   referee.gameHandler = &gh;
@@ -63,13 +68,11 @@ void DrivingScene::Build(engine::Scene& s) {
   levels.environment = &environment;
   levels.levelHolder = &holder;
   gh.levelHandler = &levels;
-  gh.arrowTarget = level.bay;
 
   DrivingHud hud = DrivingHud::Build(s);
   GameObject& canves = *hud.root;
   auto& menu = canves.AddComponent<game::VehicleMenu>();
-  menu.spawnPoint = level.start->transform().localPosition();
-  menu.spawnRot = {0, 0, 0};
+  // The level's start marker sets spawnPoint and spawnRot as the level opens.
   menu.vehicles = Vehicles::Templates(e.resources());
   menu.speedText = hud.speedText;
   menu.gearText = hud.gearText;

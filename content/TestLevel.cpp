@@ -1,7 +1,6 @@
 #include "content/TestLevel.h"
 
-#include "game/levels/ParkingPosition.h"
-#include "game/levels/PrakingLightsEffects.h"
+#include "game/levels/InitIdealCars.h"
 #include "game/levels/VehicleCollision.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -30,40 +29,30 @@ GameObject& Trigger(GameObject& parent, const char* name, Vec3 at, Vec3 size) {
 
 }  // namespace
 
-TestLevel TestLevel::Build(GameObject& holder) {
+TestLevel TestLevel::Build(GameObject& holder, game::GameHandler& gh) {
   TestLevel l;
   GameObject& root = holder.CreateChild("Level 0");
   l.root = &root;
+  using Marker = game::InitIdealCars;
+  auto marker = [&](const char* name, Marker::ObjType type, engine::Vec3 at,
+                    game::GameHandler::PropType prop = game::GameHandler::PropType::None) -> GameObject& {
+    GameObject& m = root.CreateChild(name);
+    m.transform().SetLocalPosition(at);
+    auto& init = m.AddComponent<Marker>();
+    init.gameHandler = &gh;
+    init.objType = type;
+    init.propType = prop;
+    return m;
+  };
+  l.start = &marker("Start Marker", Marker::ObjType::Player, {0, 0.8f, kStartZ});
+  marker("Bay Marker", Marker::ObjType::ParkingPlace, {0, 0, kBayZ});
+  marker("Parked Car Marker", Marker::ObjType::IdealVehicle, {kParkedCarX, 0, kBayZ});
+  marker("Cone Marker 1", Marker::ObjType::Propes, {-3, 0, 2}, game::GameHandler::PropType::Cone);
+  marker("Cone Marker 2", Marker::ObjType::Propes, {3, 0, 4}, game::GameHandler::PropType::Cone);
 
-  l.start = &root.CreateChild("Start Point");
-  l.start->transform().SetLocalPosition({0, 0.8f, kStartZ});
-
-  // The bay: 3.5 m between its kerbs, 6 m long. The sensors sit at
-  // its two ends, so both are only touched by a car standing fully inside.
-  GameObject& bay = root.CreateChild("Parking Place");
-  bay.transform().SetLocalPosition({0, 0, kBayZ});
-  l.bay = &bay;
-  for (const char* name : {"FrontCollider", "RearCollider"}) {
-    bool front = name[0] == 'F';
-    GameObject& sensor = Trigger(bay, name, {0, 0.75f, front ? 2.1f : -2.1f}, {2.6f, 1.5f, 0.8f});
-    sensor.AddComponent<game::ParkingPosition>();
-  }
-  auto& lights = bay.AddComponent<game::PrakingLightsEffects>();
-  for (int i = 0; i < 4; ++i) {
-    GameObject& light = bay.CreateChild("Light " + std::to_string(i + 1));
-    light.transform().SetLocalPosition({i % 2 ? 1.6f : -1.6f, 0.1f, i < 2 ? -3.f : 3.f});
-    light.SetActive(false);
-    lights.lights.push_back(&light);
-  }
-  // Kerbs along both sides; the far end is open so a car can roll through.
-  StaticBox(bay, "Kerb Left", {-1.9f, 0.15f, 0}, {0.3f, 0.3f, 6.4f});
-  StaticBox(bay, "Kerb Right", {1.9f, 0.15f, 0}, {0.3f, 0.3f, 6.4f});
-
-  // The course: walls along both sides, cones on the way, a fatal barrier.
+  // The course: walls along both sides and a fatal barrier.
   StaticBox(root, "Wall Left", {-10, 1, 0}, {0.5f, 2, 60});
   StaticBox(root, "Wall Right", {10, 1, 0}, {0.5f, 2, 60});
-  StaticBox(root, "Cone 1", {-3, 0.4f, 2}, {0.5f, 0.8f, 0.5f});
-  StaticBox(root, "Cone 2", {3, 0.4f, 4}, {0.5f, 0.8f, 0.5f});
   GameObject& barrier = StaticBox(root, "Barrier", {kBarrierX, 0.6f, -4}, {2, 1.2f, 0.6f});
   barrier.AddComponent<game::VehicleCollision>();
 

@@ -26,6 +26,13 @@ TEST(Driving, TheRunSpawnsTheSelectedCarAtTheStartBehindTheStartLayer) {
   EXPECT_TRUE(run.car().CompareTag("Car"));
   EXPECT_NEAR(run.z(), TestLevel::kStartZ, 0.5);
   EXPECT_NE(run.car().FindChild("Listener"), nullptr);
+  // The level's markers have become the bay (the arrow's target), a parked
+  // car and the cones, and are gone themselves.
+  EXPECT_EQ(run.gh->arrowTarget.get(), run.e.FindPath("Parking Place"));
+  EXPECT_TRUE(run.e.FindPath("Parked Car") || run.e.FindPath("Parked Van"));
+  EXPECT_NE(run.e.FindPath("Cone"), nullptr);
+  EXPECT_EQ(run.e.FindPath("Level Holder/Level 0/Start Marker"), nullptr);
+  EXPECT_NE(run.e.FindPath("Level Holder/Level 0/Barrier"), nullptr);
   EXPECT_TRUE(run.Shown("Canves/Start Layer"));
   EXPECT_FALSE(run.Press("Canves/Throttle"));  // covered until the engine runs
   EXPECT_TRUE(run.Press("Canves/Start Button"));
