@@ -1,0 +1,91 @@
+// Contact gathering: Bullet's manifolds after a step into touching pairs,
+// their points, and near misses' approach speeds.
+
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace engine {
+
+using namespace detail;
+
+Vec3 PhysicsWorld::Impl::VelocityAt(const ColliderState& c, Vec3 p, bool beforeStep) const {
+  const BodyState* b = c.body;
+  if (!b || c.attach != Attach::BodyChild) return {};
+  if (beforeStep) return b->prevLin + Cross(b->prevAng, p - b->prevCom);
+  const btRigidBody& rb = *b->body;
+  return En(rb.getVelocityInLocalPoint(Bt(p) - rb.getCenterOfMassPosition()));
+}
+
+// The pair of c0 and c1, marked touching in this step.
+PairState& PhysicsWorld::Impl::Touch(ColliderState* c0, ColliderState* c1) {
+  PairState* found = FindPair(c0, c1);
+  if (!found) {
+    bool swap = c0->id > c1->id;
+    found = &NewPair(swap ? c1 : c0, swap ? c0 : c1);
+    found->entered = step;
+    found->trigger = IsTriggerAttach(c0->attach) || IsTriggerAttach(c1->attach);
+  }
+  PairState& ps = *found;
+  if (ps.seen != step) {
+    ps.seen = step;
+    ps.points.clear();
+    ps.keepPoints = !ps.trigger && (Listens(*ps.a) || Listens(*ps.b));
+  }
+  return ps;
+}
+
+void PhysicsWorld::Impl::AddPoint(PairState& ps, ColliderState* c0, const btManifoldPoint& pt) {
+  if (!ps.keepPoints) return;
+  // normalWorldOnB points from body1 toward body0 (c0).
+  Vec3 n = En(pt.m_normalWorldOnB);
+  Vec3 mid = (En(pt.getPositionWorldOnA()) + En(pt.getPositionWorldOnB())) * 0.5f;
+  ps.points.push_back({mid, c0 == ps.a ? n : -n});
+}
+
+void PhysicsWorld::Impl::Near(ColliderState* c0, ColliderState* c1, const btManifoldPoint& pt) {
+  if (IsTriggerAttach(c0->attach) || IsTriggerAttach(c1->attach)) return;
+  if (FindPair(c0, c1)) return;
+  uint64_t key = PairKey(c0, c1);
+  ColliderState* a = c0->id < c1->id ? c0 : c1;
+  ColliderState* b = a == c0 ? c1 : c0;
+  Vec3 p = En(pt.getPositionWorldOnB());
+  nears[key] = {step, VelocityAt(*b, p, true) - VelocityAt(*a, p, true)};
+}
+
+void PhysicsWorld::Impl::Gather() {
+  int n = dispatcher.getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    int np = m->getNumContacts();
+    if (np == 0) continue;
+    ProxyTag* t0 = TagOf(m->getBody0());
+    ProxyTag* t1 = TagOf(m->getBody1());
+    if (!t0 || !t1) continue;
+    bool perPoint = (!t0->collider && t0->body && t0->body->compound) ||
+                    (!t1->collider && t1->body && t1->body->compound);
+    if (!perPoint) {
+      ColliderState* c0 = ColliderForTag(t0, -1);
+      ColliderState* c1 = ColliderForTag(t1, -1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      PairState* ps = nullptr;  // found once per manifold, not per point
+      for (int j = 0; j < np; ++j) {
+        const btManifoldPoint& pt = m->getContactPoint(j);
+        if (pt.getDistance() <= 0) {
+          if (!ps) ps = &Touch(c0, c1);
+          AddPoint(*ps, c0, pt);
+        }
+      }
+      if (!ps) Near(c0, c1, m->getContactPoint(0));
+      continue;
+    }
+    for (int j = 0; j < np; ++j) {
+      const btManifoldPoint& pt = m->getContactPoint(j);
+      ColliderState* c0 = ColliderForTag(t0, pt.m_index0);
+      ColliderState* c1 = ColliderForTag(t1, pt.m_index1);
+      if (!c0 || !c1 || c0 == c1 || (c0->body && c0->body == c1->body)) continue;
+      if (pt.getDistance() <= 0) AddPoint(Touch(c0, c1), c0, pt);
+      else Near(c0, c1, pt);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+// Contact pairs: the touching pairs each collider is in, and their removal
+// (with exits) when a collider leaves.
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace engine {
+
+using namespace detail;
+
+PairState* PhysicsWorld::Impl::FindPair(const ColliderState* c0, const ColliderState* c1) const {
+  // Scan the shorter list: a crate has a pair or two, the ground it rests on many.
+  const ColliderState* mine = c0->pairs.size() <= c1->pairs.size() ? c0 : c1;
+  const ColliderState* other = mine == c0 ? c1 : c0;
+  for (PairState* ps : mine->pairs)
+    if (ps->a == other || ps->b == other) return ps;
+  return nullptr;
+}
+
+PairState& PhysicsWorld::Impl::NewPair(ColliderState* a, ColliderState* b) {
+  std::unique_ptr<PairState> ps;
+  if (!sparePairs.empty()) {
+    ps = std::move(sparePairs.back());
+    sparePairs.pop_back();
+  } else {
+    ps = std::make_unique<PairState>();
+  }
+  ps->a = a;
+  ps->b = b;
+  ps->seen = 0;
+  ps->entered = 0;
+  ps->trigger = false;
+  ps->keepPoints = false;
+  ps->points.clear();
+  ps->slot = pairs.size();
+  a->pairs.push_back(ps.get());
+  b->pairs.push_back(ps.get());
+  pairs.push_back(std::move(ps));
+  return *pairs.back();
+}
+
+void PhysicsWorld::Impl::ErasePair(PairState& ps) {
+  for (ColliderState* c : {ps.a, ps.b}) {
+    auto it = std::find(c->pairs.begin(), c->pairs.end(), &ps);
+    if (it != c->pairs.end()) {
+      *it = c->pairs.back();
+      c->pairs.pop_back();
+    }
+  }
+  size_t slot = ps.slot;
+  std::unique_ptr<PairState> mine = std::move(pairs[slot]);
+  if (slot + 1 != pairs.size()) {
+    pairs[slot] = std::move(pairs.back());
+    pairs[slot]->slot = slot;
+  }
+  pairs.pop_back();
+  mine->a = mine->b = nullptr;
+  sparePairs.push_back(std::move(mine));
+}
+
+void PhysicsWorld::Impl::DropPairs(ColliderState& c, bool events) {
+  if (c.pairs.empty()) return;
+  auto& queue = PhysicsAccess::Events(physics);
+  // Exits in collider creation order of the pairs, whatever order they were made in.
+  std::vector<PairState*> mine;
+  mine.swap(dropScratch);  // DropPairs can nest (through RebuildBody): each call owns its list
+  mine.assign(c.pairs.begin(), c.pairs.end());
+  std::sort(mine.begin(), mine.end(),
+            [](const PairState* x, const PairState* y) { return PairKey(x->a, x->b) < PairKey(y->a, y->b); });
+  for (PairState* ps : mine) {
+    if (events && (ListensNow(*ps->a) || ListensNow(*ps->b))) {
+      ContactEvent e;
+      e.kind = ContactEvent::Exit;
+      e.trigger = ps->trigger;
+      e.a = SideOf(*ps->a);
+      e.b = SideOf(*ps->b);
+      queue.push_back(std::move(e));
+    }
+    ErasePair(*ps);
+  }
+  mine.clear();
+  if (mine.capacity() > dropScratch.capacity()) mine.swap(dropScratch);
+}
+
+}  // namespace engine

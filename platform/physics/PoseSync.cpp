@@ -1,0 +1,123 @@
+// Pose sync: transforms moved by game code into Bullet before a step, and
+// simulated poses back into transforms after it.
+
+#include <cmath>
+
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace engine {
+
+using namespace detail;
+
+namespace {
+
+struct WakeCallback : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* p) override {
+    auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+    if (!o->isStaticOrKinematicObject()) o->activate(true);
+    return true;
+  }
+};
+
+}  // namespace
+
+void PhysicsWorld::Impl::PreStep(float dt) {
+  // Static colliders moved by game code.
+  for (ColliderState* c : statics) {
+    Transform& t = *c->transform;
+    if (c->lastChain.Same(t)) continue;  // not moved since lastPos was read
+    Vec3 p = t.position();
+    Quat q = t.rotation();
+    c->lastChain.Record(t);
+    if (p == c->lastPos && q == c->lastRot) continue;
+    c->lastPos = p;
+    c->lastRot = q;
+    btCollisionObject* o = c->object.get();
+    btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+    btVector3 oldMin = proxy->m_aabbMin, oldMax = proxy->m_aabbMax;
+    o->setWorldTransform(btTransform(Bt(q), Bt(p + q * c->scaledCenter)));
+    world.updateSingleAabb(o);
+    WakeCallback wake;
+    btVector3 mn = oldMin, mx = oldMax;
+    mn.setMin(proxy->m_aabbMin);
+    mx.setMax(proxy->m_aabbMax);
+    broadphase.aabbTest(mn, mx, wake);
+  }
+
+  for (BodyState* b : bodies) {
+    if (!b->inBullet) continue;
+    btRigidBody& rb = *b->body;
+    Transform& t = b->self->transform();
+    Vec3 p = t.position();
+    Quat q = t.rotation();
+    if (b->kinematic) {
+      rb.setWorldTransform(b->BodyTransformFor(b->hasMovePos ? b->movePos : p, b->hasMoveRot ? b->moveRot : q));
+    } else {
+      if (b->hasMovePos || b->hasMoveRot || p != b->lastPos || q != b->lastRot) {
+        btTransform pose = b->BodyTransformFor(b->hasMovePos ? b->movePos : p, b->hasMoveRot ? b->moveRot : q);
+        rb.setWorldTransform(pose);
+        rb.setInterpolationWorldTransform(pose);
+        rb.activate(true);
+        b->lastPos = p;
+        b->lastRot = q;
+      }
+      if (b->dampingDt != dt) {
+        b->dampingDt = dt;
+        auto damping = [dt](float drag) {
+          return drag <= 0 || dt <= 0 ? 0.f : 1.f - std::pow(1.f + drag * dt, -1.f / dt);
+        };
+        rb.setDamping(damping(b->drag), damping(b->angularDrag));
+      }
+      if (b->pending) {
+        if (b->force != Vec3{}) rb.applyCentralForce(Bt(b->force));
+        if (b->torque != Vec3{}) rb.applyTorque(Bt(b->torque));
+        if (b->impulse != Vec3{}) rb.applyCentralImpulse(Bt(b->impulse));
+        if (b->angImpulse != Vec3{}) rb.applyTorqueImpulse(Bt(b->angImpulse));
+        if (b->deltaV != Vec3{})
+          rb.setLinearVelocity(rb.getLinearVelocity() + Bt(b->deltaV) * rb.getLinearFactor());
+        Vec3 dw = b->deltaW + b->angAccel * dt;
+        if (dw != Vec3{}) rb.setAngularVelocity(rb.getAngularVelocity() + Bt(dw) * rb.getAngularFactor());
+        rb.activate(true);
+        b->ClearPending();
+      }
+    }
+    // What the step will move at before contacts are resolved (Bullet applies
+    // gravity and forces first): the speed an impact in this step happens at.
+    b->prevLin = En(rb.getLinearVelocity() +
+                    (rb.getGravity() + rb.getTotalForce() * rb.getInvMass()) * rb.getLinearFactor() * dt);
+    b->prevAng = En(rb.getAngularVelocity());
+    b->prevCom = En(rb.getCenterOfMassPosition());
+    b->activeBefore = rb.isActive();
+    for (ColliderState* c : b->triggers) c->object->setWorldTransform(rb.getWorldTransform() * c->local);
+  }
+}
+
+void PhysicsWorld::Impl::PostStep() {
+  for (BodyState* b : bodies) {
+    if (!b->inBullet) continue;
+    btRigidBody& rb = *b->body;
+    Transform& t = b->self->transform();
+    if (b->kinematic) {
+      if (b->hasMovePos) t.SetPosition(b->movePos);
+      if (b->hasMoveRot) t.SetRotation(b->moveRot);
+      if (b->hasMovePos || b->hasMoveRot) {
+        b->lastPos = t.position();
+        b->lastRot = t.rotation();
+      }
+    } else if (b->activeBefore || rb.isActive()) {
+      const btTransform& pose = rb.getWorldTransform();
+      Quat q = En(pose.getRotation());
+      t.SetPosition(En(pose.getOrigin()) - q * b->comOffset);
+      t.SetRotation(q);
+      b->lastPos = t.position();
+      b->lastRot = t.rotation();
+    }
+    b->hasMovePos = b->hasMoveRot = false;
+    for (ColliderState* c : b->triggers) {
+      c->object->setWorldTransform(rb.getWorldTransform() * c->local);
+      world.updateSingleAabb(c->object.get());
+    }
+  }
+}
+
+}  // namespace engine
