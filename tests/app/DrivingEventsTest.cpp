@@ -85,6 +85,7 @@ TEST(DrivingEvents, TheStarIsCollectedOnceAndTheFinishCompletes) {
   Launch(run, {0, 0.8f, TestLevel::kStarZ - 4}, {0, 0, 6});
   run.Seconds(1.5);
   EXPECT_EQ(run.gh->collectedStars, 1);
+  EXPECT_TRUE(run.e.log().Contains("TotalStar Collected"));
   EXPECT_EQ(run.e.FindPath("Level Holder/Level 0/Star Holder/Star"), nullptr);
   Launch(run, {0, 0.8f, TestLevel::kStarZ - 4}, {0, 0, 6});  // drive the same way again
   run.Seconds(1.5);
