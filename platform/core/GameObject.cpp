@@ -117,6 +117,7 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
   } else {
     scene_->roots_.push_back(std::move(me));
   }
+  transform_.ParentChanged();
   if (worldPositionStays) {
     transform_.SetPosition(pos);
     transform_.SetRotation(rot);

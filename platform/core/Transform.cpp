@@ -22,29 +22,33 @@ Transform* Transform::Find(std::string_view path) const {
   return c ? &c->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkStale() {
+  if (stale_) return;  // everything below is stale already
+  stale_ = true;
+  for (size_t i = 0, n = owner_.childCount(); i < n; ++i) owner_.child(i)->transform().MarkStale();
+}
+
+void Transform::Recompute() const {
+  if (const Transform* p = parent()) {
+    worldPosition_ = p->TransformPoint(localPosition_);
+    worldRotation_ = p->rotation() * localRotation_;
+    worldScale_ = Scale(p->lossyScale(), localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  stale_ = false;
 }
 
 void Transform::SetPosition(Vec3 world) {
   const Transform* p = parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
-}
-
-Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(Quat world) {
   const Transform* p = parent();
-  localRotation_ = (p ? p->rotation().Inverse() * world : world).Normalized();
-}
-
-Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? Scale(p->lossyScale(), localScale_) : localScale_;
+  SetLocalRotation(p ? p->rotation().Inverse() * world : world);
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -65,7 +69,7 @@ void Transform::Translate(Vec3 d, bool worldSpace) {
 void Transform::Rotate(Vec3 eulerDegrees, bool worldSpace) {
   Quat r = Quat::Euler(eulerDegrees);
   if (worldSpace) SetRotation(r * rotation());
-  else localRotation_ = (localRotation_ * r).Normalized();
+  else SetLocalRotation(localRotation_ * r);
 }
 
 void Transform::LookAt(Vec3 target, Vec3 up) {

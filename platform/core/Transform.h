@@ -1,7 +1,9 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent.
-// Metres and degrees (Euler angles) at the API. World values are computed
-// through the parent chain on request; hierarchies here are shallow.
+// Metres and degrees (Euler angles) at the API. The world pose is cached and
+// recomputed through the parent chain only after a change: a change marks
+// the transform and everything below it stale (a stale transform's
+// descendants are always stale too, so marking stops early).
 
 #include <string_view>
 
@@ -26,17 +28,32 @@ class Transform {
   Transform* Find(std::string_view path) const;
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkStale();
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    MarkStale();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkStale();
+  }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+  void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
 
-  Vec3 position() const;
+  Vec3 position() const {
+    Refresh();
+    return worldPosition_;
+  }
   void SetPosition(Vec3 world);
-  Quat rotation() const;
+  Quat rotation() const {
+    Refresh();
+    return worldRotation_;
+  }
   void SetRotation(Quat world);
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
@@ -44,7 +61,12 @@ class Transform {
     SetPosition(p);
     SetRotation(q);
   }
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    Refresh();
+    return worldScale_;
+  }
+  // Called by the hierarchy when this transform's parent changes.
+  void ParentChanged() { MarkStale(); }
 
   Vec3 forward() const { return rotation() * Vec3::Forward(); }
   Vec3 right() const { return rotation() * Vec3::Right(); }
@@ -60,10 +82,21 @@ class Transform {
   void LookAt(Vec3 target, Vec3 up = Vec3::Up());
 
  private:
+  void MarkStale();
+  void Refresh() const {
+    if (stale_) Recompute();
+  }
+  void Recompute() const;
+
   GameObject& owner_;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();
+  // World pose cache, valid while !stale_.
+  mutable Vec3 worldPosition_;
+  mutable Quat worldRotation_;
+  mutable Vec3 worldScale_ = Vec3::One();
+  mutable bool stale_ = true;
 };
 
 }  // namespace engine

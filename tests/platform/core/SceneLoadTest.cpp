@@ -88,6 +88,36 @@ TEST(Transform, WorldPoseComposesThroughParentsAndReparentingKeepsIt) {
   EXPECT_NEAR(child.transform().localPosition().x, 12, 1e-5);
 }
 
+// World poses are cached: every way of changing a pose must reach the
+// objects below it, however deep, whether or not they were read before.
+TEST(Transform, CachedWorldPosesFollowEveryChangeAbove) {
+  SceneFixture f;
+  f.StartScene([](Scene&) {});
+  GameObject& a = f.scene().CreateObject("A");
+  GameObject& b = a.CreateChild("B");
+  GameObject& c = b.CreateChild("C");
+  c.transform().SetLocalPosition({0, 0, 1});
+  EXPECT_NEAR(c.transform().position().z, 1, 1e-5);  // cached now
+  a.transform().SetLocalPosition({5, 0, 0});
+  EXPECT_NEAR(c.transform().position().x, 5, 1e-5);
+  b.transform().SetLocalEulerAngles({0, 90, 0});
+  EXPECT_NEAR(c.transform().position().x, 6, 1e-5);
+  a.transform().SetLocalScale({2, 2, 2});
+  EXPECT_NEAR(c.transform().position().x, 7, 1e-5);
+  EXPECT_NEAR(c.transform().lossyScale().y, 2, 1e-5);
+  a.transform().Rotate({0, 90, 0});  // the 2 m offset along +x turns to -z
+  EXPECT_NEAR(c.transform().position().x, 5, 1e-4);
+  EXPECT_NEAR(c.transform().position().z, -2, 1e-4);
+  GameObject& other = f.scene().CreateObject("Other");
+  other.transform().SetPosition({100, 0, 0});
+  b.SetParent(&other, false);  // keeps its local pose under the new parent
+  EXPECT_NEAR(c.transform().position().x, 101, 1e-4);
+  b.SetParent(nullptr);  // keeps its world pose
+  EXPECT_NEAR(c.transform().position().x, 101, 1e-4);
+  other.transform().SetPosition({-50, 0, 0});
+  EXPECT_NEAR(c.transform().position().x, 101, 1e-4);
+}
+
 TEST(Transform, EulerAnglesRoundTripInDegrees) {
   const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 270, 0}, {10, 20, 30}, {350, 45, 5}, {0, 180, 90}};
   for (Vec3 e : cases) {
