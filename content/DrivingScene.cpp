@@ -3,7 +3,7 @@
 #include "content/DrivingHud.h"
 #include "content/LevelTemplates.h"
 #include "content/SceneCommon.h"
-#include "content/TestLevel.h"
+#include "content/LevelLibrary.h"
 #include "content/Vehicles.h"
 #include "game/levels/CarSound.h"
 #include "game/levels/DirectionalArrowScript.h"
@@ -56,15 +56,12 @@ void DrivingScene::Build(engine::Scene& s) {
   gh.parkingPlace = templates.parkingPlace;
   gh.idealVehicle = templates.idealVehicle;
   gh.props = templates.props;
-  TestLevel level = TestLevel::Build(holder, gh);
+  LevelLibrary library = LevelLibrary::Build(holder, gh, e.log());
 
   auto& levels = handlerObj.AddComponent<game::LevelHandler>();
   auto& referee = handlerObj.AddComponent<game::GameControl>();
   referee.gameHandler = &gh;
-  // Until the level files arrive every level index plays the hand-made
-  // level, so the career's numbering and unlocking already work end to end.
-  constexpr int kLevels = 40;
-  for (int i = 0; i < kLevels; ++i) levels.level.push_back(level.root);
+  for (GameObject* root : library.roots) levels.level.push_back(root);
   levels.environment = &environment;
   levels.levelHolder = &holder;
   gh.levelHandler = &levels;
@@ -167,7 +164,7 @@ void DrivingScene::Build(engine::Scene& s) {
   canves.SetActive(false);  // the level controller shows it as the run begins
 
   GameObject& arrowObj = s.CreateObject("Directional Arrow");
-  arrowObj.transform().SetPosition(level.start->transform().localPosition() + engine::Vec3{0, 2.5f, 4});
+  arrowObj.transform().SetPosition(library.firstStart->transform().localPosition() + engine::Vec3{0, 2.5f, 4});
   auto& arrow = arrowObj.AddComponent<game::DirectionalArrowScript>();
   GameObject& mesh = arrowObj.CreateChild("Arrow Mesh");
   mesh.SetActive(false);

@@ -33,7 +33,7 @@ using PropType = GameHandler::PropType;
 
 namespace {
 
-const std::string kExamplePath = std::string(CURB_SOURCE_DIR) + "/content/levels/level_example.json";
+const std::string kExamplePath = std::string(CURB_SOURCE_DIR) + "/content/levels/level_0.json";
 
 void ExpectNear(Vec3 a, Vec3 b, const std::string& what) {
   EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
