@@ -1,6 +1,7 @@
 #include "content/TestLevel.h"
 
 #include "game/levels/InitIdealCars.h"
+#include "game/levels/LevelSolution.h"
 #include "game/levels/VehicleCollision.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -45,6 +46,7 @@ TestLevel TestLevel::Build(GameObject& holder, game::GameHandler& gh) {
     return m;
   };
   l.start = &marker("Start Marker", Marker::ObjType::Player, {0, 0.8f, kStartZ});
+  root.AddComponent<game::LevelSolution>().path = {{0, 0, kStartZ}, {0, 0, kBayZ}};
   marker("Bay Marker", Marker::ObjType::ParkingPlace, {0, 0, kBayZ});
   marker("Parked Car Marker", Marker::ObjType::IdealVehicle, {kParkedCarX, 0, kBayZ});
   marker("Cone Marker 1", Marker::ObjType::Propes, {-3, 0, 2}, game::GameHandler::PropType::Cone);

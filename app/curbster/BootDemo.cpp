@@ -34,19 +34,15 @@ int RunBootDemo(GameApp& app, std::ostream& out) {
   return RunParkingDemo(app, out);
 }
 
-// Drives the driving scene's first level the way a player would: start the
-// engine, roll up to the bay, stop with the handbrake, shift to park.
+// Drives the driving scene's first level along its solution path with the
+// player's controls: start the engine, roll up to the bay, stop, shift to park.
 int RunParkingDemo(GameApp& app, std::ostream& out) {
   static constexpr const char* kScript =
       "load-scene 2\n"
       "frames 2\n"
-      "press \"Canves/Start Button\"\n"
-      "drive 0.35 0 drive 4.05\n"
-      "key space 3\n"
-      "expect-active \"Canves/Park Button\"\n"
-      "key 2 0.1\n"
+      "autopilot 60\n"
       "expect-active \"Canves/LevelComplete PopUp\"\n";
-  out << "Driving level 0: start the engine, drive to the bay, handbrake, park\n";
+  out << "Driving level 0 by its autopilot: start the engine, drive to the bay, stop, park\n";
   std::istringstream in(kScript);
   ParseResult parsed = ParseScript(in);
   if (!parsed.script) return 1;

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "game/ui/Autopilot.h"
 #include "game/ui/MobileInput.h"
 #include "platform/input/Keyboard.h"
 #include "platform/ui/Slider.h"
@@ -70,8 +71,8 @@ bool ScriptRunner::Exec(const ScriptLine& l) {
   }
   if (cmd == "key") return CmdKey(l);
   if (cmd == "drive") return CmdDrive(l);
-  if (cmd == "autopilot" || cmd == "screenshot")
-    return Fail("command '" + cmd + "' needs the level solutions or the renderer, which this build does not have yet");
+  if (cmd == "autopilot") return CmdAutopilot(l);
+  if (cmd == "screenshot") return Fail("command 'screenshot' needs the renderer, which this build does not have yet");
   return Fail("unknown command '" + cmd + "'");
 }
 
@@ -253,6 +254,28 @@ bool ScriptRunner::CmdDrive(const ScriptLine& l) {
   RunFrames(FramesFor(*secs));
   if (controls->accelSlider) controls->accelSlider->SetValue(0);
   controls->SetSteerWheel(0);
+  return true;
+}
+
+bool ScriptRunner::CmdAutopilot(const ScriptLine& l) {
+  if (l.tokens.size() > 2) return Fail("expected: autopilot [SECONDS]");
+  double limit = kAutopilotLimitSeconds;
+  if (l.tokens.size() == 2) {
+    auto s = Number(l.tokens[1].text);
+    if (!s || *s < 0) return Fail("the time limit must be a number of seconds, found " + Quote(l.tokens[1].text));
+    limit = *s;
+  }
+  game::Autopilot pilot;
+  std::string why;
+  if (!pilot.Begin(app_.engine(), &why)) return Fail("cannot drive: " + why);
+  for (int64_t i = 0, n = FramesFor(limit); i < n && pilot.state() == game::Autopilot::State::Driving; ++i) {
+    pilot.Step();
+    app_.Frame();
+  }
+  pilot.Step();  // look at the outcome of the last frame
+  if (pilot.state() == game::Autopilot::State::Failed) return Fail("the autopilot failed the level");
+  if (pilot.state() == game::Autopilot::State::Driving)
+    return Fail("the autopilot did not finish the level within " + std::to_string(static_cast<int>(limit)) + " s");
   return true;
 }
 

@@ -15,6 +15,7 @@ namespace curbster {
 class ScriptRunner {
  public:
   static constexpr double kWaitSceneLimitSeconds = 30;
+  static constexpr double kAutopilotLimitSeconds = 90;
 
   ScriptRunner(GameApp& app, std::ostream& out, std::ostream& err);
   // 0 when the script ran to its end or to `quit`, 1 when a command failed.
@@ -38,6 +39,7 @@ class ScriptRunner {
   bool CmdSlider(const ScriptLine& l);
   bool CmdKey(const ScriptLine& l);
   bool CmdDrive(const ScriptLine& l);
+  bool CmdAutopilot(const ScriptLine& l);
   bool CmdSet(const ScriptLine& l);
   bool CmdExpect(const ScriptLine& l);
   bool CmdExpectScene(const ScriptLine& l);
