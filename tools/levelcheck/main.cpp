@@ -1,0 +1,93 @@
+// curbster-levelcheck [FOLDER]: checks every level_N.json in FOLDER (default
+// the game's level folder): the file must load and validate, and the level's
+// autopilot must park in its bay without a crash. One line per level; exits
+// 1 when any level is wrong.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <unistd.h>
+
+#include "app/curbster/GameApp.h"
+#include "content/LevelFile.h"
+#include "content/LevelLibrary.h"
+#include "game/flow/Keys.h"
+#include "game/levels/GameHandler.h"
+#include "game/ui/Autopilot.h"
+
+namespace {
+
+constexpr double kLimitSeconds = 90;
+
+// Plays level n once by autopilot; empty on success, else what went wrong.
+std::string Drive(int n) {
+  std::filesystem::path data = std::filesystem::temp_directory_path() /
+                               ("curbster-levelcheck-" + std::to_string(n) + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data);
+  std::string result;
+  {
+    curbster::AppOptions opt;
+    opt.data.root = data;
+    curbster::GameApp app(opt);
+    app.Start();
+    app.store().SetInt(game::keys::LoadLevel, n);
+    app.engine().scenes().Load(2);
+    for (int i = 0; i < 3; ++i) app.Frame();
+    if (app.engine().log().Contains("level_" + std::to_string(n) + ".json:")) result = "the file did not load";
+    game::Autopilot pilot;
+    std::string why;
+    if (result.empty() && !pilot.Begin(app.engine(), &why)) result = why;
+    for (int f = 0; result.empty() && f < kLimitSeconds * 60 && pilot.state() == game::Autopilot::State::Driving; ++f) {
+      pilot.Step();
+      app.Frame();
+    }
+    if (result.empty()) {
+      pilot.Step();
+      if (pilot.state() == game::Autopilot::State::Failed) result = "the autopilot failed the level (a fatal obstacle or three crashes)";
+      else if (pilot.state() == game::Autopilot::State::Driving) result = "the autopilot did not reach the bay: is it blocked or unreachable from the start?";
+      else if (game::GameHandler::crashCount != 0) result = "parked, but after " + std::to_string(game::GameHandler::crashCount) + " crash(es)";
+    }
+  }
+  std::filesystem::remove_all(data);
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path folder = argc > 1 ? argv[1] : content::LevelLibrary::Folder().string();
+  setenv("CURBSTER_LEVELS", folder.c_str(), 1);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    std::fprintf(stderr, "%s: not a folder\n", folder.c_str());
+    return 2;
+  }
+  const std::regex name(R"(level_(\d+)\.json)");
+  std::vector<std::pair<int, std::filesystem::path>> files;
+  for (auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::smatch m;
+    std::string file = entry.path().filename().string();
+    if (std::regex_match(file, m, name)) files.push_back({std::stoi(m[1]), entry.path()});
+  }
+  std::sort(files.begin(), files.end());
+  int bad = 0;
+  for (auto& [n, path] : files) {
+    content::LevelFileResult r = content::LoadLevelFile(path.string());
+    if (r.level && r.level->level != n)
+      r.errors.push_back(path.filename().string() + ": level: the file is named for level " + std::to_string(n) +
+                         " but says " + std::to_string(r.level->level));
+    if (r.level && r.level->solution.size() < 2)
+      r.errors.push_back(path.filename().string() + ": solution: a level needs a solution path to be proven");
+    if (!r.errors.empty()) {
+      ++bad;
+      for (auto& e : r.errors) std::printf("level %d: %s\n", n, e.c_str());
+      continue;
+    }
+    std::string problem = Drive(n);
+    if (!problem.empty()) ++bad;
+    std::printf("level %d: %s\n", n, problem.empty() ? "ok, parked with three stars by its autopilot" : problem.c_str());
+  }
+  std::printf("%zu level file(s), %d with problems\n", files.size(), bad);
+  return bad == 0 ? 0 : 1;
+}
