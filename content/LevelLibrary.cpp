@@ -42,7 +42,7 @@ LevelLibrary LevelLibrary::Build(engine::GameObject& holder, game::GameHandler& 
   for (auto& root : lib.roots) {
     if (root) continue;
     if (!fallback) {
-      TestLevel t = TestLevel::Build(holder, gh);
+      LevelRoot t = LevelRoot::Build(holder, TestLevel::Data(), gh);
       fallback = t.root;
       if (!lib.firstStart) lib.firstStart = t.start;
     }

@@ -1,14 +1,10 @@
 #pragma once
-// A hand-made parking level laid out with markers (the start, the bay, a
-// parked car, cones) plus walls, one fatal barrier, a star and a finish
-// trigger. It stands in for the career's levels until the level files arrive.
+// The hand-made parking level, as level data: the start, the bay, a parked
+// car, cones, walls, one fatal barrier, a star and a finish trigger. It is
+// what a level index plays when its file is missing or broken, so the game
+// always has a level to drive; content/levels/level_0.json is the same level.
 
-namespace engine {
-class GameObject;
-}
-namespace game {
-class GameHandler;
-}
+#include "content/LevelFile.h"
 
 namespace content {
 
@@ -21,10 +17,7 @@ struct TestLevel {
   static constexpr float kFinishZ = 45;
   static constexpr float kParkedCarX = -4.6f;  // beside the bay, on the left
 
-  engine::GameObject* root = nullptr;  // inactive until the level controller shows it
-  engine::GameObject* start = nullptr;  // the start marker (gone after the first frame)
-
-  static TestLevel Build(engine::GameObject& holder, game::GameHandler& gh);
+  static LevelData Data();
 };
 
 }  // namespace content

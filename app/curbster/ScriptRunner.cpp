@@ -268,11 +268,7 @@ bool ScriptRunner::CmdAutopilot(const ScriptLine& l) {
   game::Autopilot pilot;
   std::string why;
   if (!pilot.Begin(app_.engine(), &why)) return Fail("cannot drive: " + why);
-  for (int64_t i = 0, n = FramesFor(limit); i < n && pilot.state() == game::Autopilot::State::Driving; ++i) {
-    pilot.Step();
-    app_.Frame();
-  }
-  pilot.Step();  // look at the outcome of the last frame
+  pilot.Run([this] { app_.Frame(); }, FramesFor(limit));
   if (pilot.state() == game::Autopilot::State::Failed) return Fail("the autopilot failed the level");
   if (pilot.state() == game::Autopilot::State::Driving)
     return Fail("the autopilot did not finish the level within " + std::to_string(static_cast<int>(limit)) + " s");

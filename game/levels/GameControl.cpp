@@ -22,16 +22,20 @@ void GameControl::Update() {
   if (enabled()) CrashDetect();
 }
 
-float GameControl::VehicleSpeed() const {
-  if (!gameHandler || !gameHandler->vehicle) return 0;
-  auto* body = gameHandler->vehicle->GetComponent<engine::Rigidbody>();
-  return body ? body->velocity().Length() : 0;
+float GameControl::VehicleSpeed() {
+  engine::GameObject* car = gameHandler ? gameHandler->vehicle.get() : nullptr;
+  if (!car) return 0;
+  if (bodyOf_.get() != car) {
+    bodyOf_ = car;
+    body_ = car->GetComponent<engine::Rigidbody>();
+  }
+  return body_ ? body_->velocity().Length() : 0;
 }
 
-float GameControl::GearValue() const {
-  if (!gameHandler || !gameHandler->geaBox) return -1;
-  auto* slider = gameHandler->geaBox->GetComponentInChildren<engine::Slider>(true);
-  return slider ? slider->value() : -1;
+float GameControl::GearValue() {
+  if (!gear_ && gameHandler && gameHandler->geaBox)
+    gear_ = gameHandler->geaBox->GetComponentInChildren<engine::Slider>(true);
+  return gear_ ? gear_->value() : -1;
 }
 
 static void Show(const engine::Ref<engine::GameObject>& o, bool on) {

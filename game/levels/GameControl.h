@@ -4,6 +4,11 @@
 
 #include "platform/core/Behaviour.h"
 
+namespace engine {
+class Rigidbody;
+class Slider;
+}  // namespace engine
+
 namespace game {
 
 class GameHandler;
@@ -27,8 +32,14 @@ class GameControl : public engine::Behaviour {
   void CrashDetect();
 
  private:
-  float VehicleSpeed() const;
-  float GearValue() const;
+  float VehicleSpeed();
+  float GearValue();
+
+  // Looked up once, not every frame: the car's body (it changes only when a
+  // car is spawned) and the selector on the gear object.
+  engine::Ref<engine::GameObject> bodyOf_;
+  engine::Ref<engine::Rigidbody> body_;
+  engine::Ref<engine::Slider> gear_;
 };
 
 }  // namespace game

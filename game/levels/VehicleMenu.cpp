@@ -62,6 +62,7 @@ void VehicleMenu::SpawnVehicle(int vehicle) {
   car.transform().SetRotation(engine::Quat::Identity());
   car.transform().SetEulerAngles(spawnRot);
   newVehicle = &car;
+  shownSpeed_ = shownGear_ = shownRatio_ = shownPreset_ = shownScore_ = -1;  // a new car: redraw everything
   if (gameHandler) gameHandler->vehicle = &car;
 
   if (engine::GameObject* listener = engine().Instantiate(kListener, &car))
@@ -106,7 +107,8 @@ void VehicleMenu::UpdateDisplay() {
 
   carSpeed = c.speed() * kMphPerMetrePerSecond;
   int shown = static_cast<int>(carSpeed);
-  if (speedText) speedText->setText(std::to_string(shown));
+  if (speedText && shown != shownSpeed_) speedText->setText(std::to_string(shown));
+  shownSpeed_ = shown;
   needleRotation = static_cast<float>(shown);
   if (needle) {
     engine::Vec3 e = needle->transform().localEulerAngles();
@@ -115,10 +117,13 @@ void VehicleMenu::UpdateDisplay() {
 
   if (gearText) {
     if (auto* cvt = c.continuousTransmission()) {
-      gearText->setText("Ratio: " + Format("%.2f", cvt->ratio()));
+      int ratio = static_cast<int>(std::lround(cvt->ratio() * 100));  // what "0.00" shows
+      if (ratio != shownRatio_) gearText->setText("Ratio: " + Format("%.2f", cvt->ratio()));
+      shownRatio_ = ratio;
     } else {
       int g = c.gear();
-      gearText->setText(std::string("Gear: ") + (g == 0 ? "R" : g == 1 ? "N" : std::to_string(g - 1)));
+      if (g != shownGear_) gearText->setText(std::string("Gear: ") + (g == 0 ? "R" : g == 1 ? "N" : std::to_string(g - 1)));
+      shownGear_ = g;
     }
   }
 
@@ -134,12 +139,15 @@ void VehicleMenu::UpdateDisplay() {
       if (stuntText) stuntText->setText(stunts.text());
     }
     if (stuntText) stuntText->gameObject().SetActive(time().timeSinceLevelLoad < stuntEndTime);
-    if (scoreText) scoreText->setText("Score: " + FormatN0(stunts.score()));
+    if (scoreText && stunts.score() != shownScore_) scoreText->setText("Score: " + FormatN0(stunts.score()));
+    shownScore_ = stunts.score();
   }
 
   if (propertySetterText) {
     int preset = c.steeringPreset();
-    propertySetterText->setText(preset == 0 ? "Normal Steering" : preset == 1 ? "Skid Steering" : "Crab Steering");
+    if (preset != shownPreset_)
+      propertySetterText->setText(preset == 0 ? "Normal Steering" : preset == 1 ? "Skid Steering" : "Crab Steering");
+    shownPreset_ = preset;
   }
 }
 

@@ -74,6 +74,9 @@ class VehicleMenu : public engine::Behaviour {
   void UpdateDisplay();
   void ApplyCamera(int option);
   double lastStuntChange_ = -1;
+  // What the texts show now: they are rebuilt only when these change, so a
+  // steady display formats nothing per frame.
+  int shownSpeed_ = -1, shownGear_ = -1, shownRatio_ = -1, shownPreset_ = -1, shownScore_ = -1;
 };
 
 }  // namespace game

@@ -44,6 +44,14 @@ bool Autopilot::Begin(engine::Engine& e, std::string* why) {
   return true;
 }
 
+Autopilot::State Autopilot::Run(const std::function<void()>& frame, int64_t maxFrames) {
+  for (int64_t i = 0; i < maxFrames && state_ == State::Driving; ++i) {
+    Step();
+    frame();
+  }
+  return Step();  // the outcome of the last frame
+}
+
 Autopilot::State Autopilot::Step() {
   if (state_ != State::Driving) return state_;
   GameHandler* gh = gh_.get();

@@ -5,6 +5,8 @@
 // path point, slows down as the end nears, stops with the handbrake and
 // shifts to park. One Step() per frame, before the frame runs.
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -35,6 +37,9 @@ class Autopilot {
   bool Begin(engine::Engine& e, std::string* why);
   State Step();
   State state() const { return state_; }
+  // Steps and runs `frame` until the level is decided or `maxFrames` have
+  // passed; the state afterwards says which.
+  State Run(const std::function<void()>& frame, int64_t maxFrames);
 
  private:
   engine::Engine* e_ = nullptr;

@@ -13,6 +13,7 @@
 #include "content/LevelFile.h"
 #include "content/LevelLibrary.h"
 #include "game/flow/Keys.h"
+#include "game/flow/SceneIndex.h"
 #include "game/levels/GameHandler.h"
 #include "game/ui/Autopilot.h"
 
@@ -32,18 +33,14 @@ std::string Drive(int n) {
     curbster::GameApp app(opt);
     app.Start();
     app.store().SetInt(game::keys::LoadLevel, n);
-    app.engine().scenes().Load(2);
+    app.engine().scenes().Load(game::scene::Driving);
     for (int i = 0; i < 3; ++i) app.Frame();
     if (app.engine().log().Contains("level_" + std::to_string(n) + ".json:")) result = "the file did not load";
     game::Autopilot pilot;
     std::string why;
     if (result.empty() && !pilot.Begin(app.engine(), &why)) result = why;
-    for (int f = 0; result.empty() && f < kLimitSeconds * 60 && pilot.state() == game::Autopilot::State::Driving; ++f) {
-      pilot.Step();
-      app.Frame();
-    }
     if (result.empty()) {
-      pilot.Step();
+      pilot.Run([&app] { app.Frame(); }, static_cast<int64_t>(kLimitSeconds / curbster::GameApp::kFrameSeconds));
       if (pilot.state() == game::Autopilot::State::Failed) result = "the autopilot failed the level (a fatal obstacle or three crashes)";
       else if (pilot.state() == game::Autopilot::State::Driving) result = "the autopilot did not reach the bay: is it blocked or unreachable from the start?";
       else if (game::GameHandler::crashCount != 0) result = "parked, but after " + std::to_string(game::GameHandler::crashCount) + " crash(es)";
