@@ -277,8 +277,23 @@ class Reader {
     if (!IsArray(v, "solution")) return;
     if (v.size() < 2) Error("solution", "needs at least two points, not " + std::to_string(v.size()));
     for (size_t i = 0; i < v.size(); ++i) {
+      std::string field = Index("solution", i);
+      const json* at = &v[i];
+      bool reverse = false;
+      if (v[i].is_object()) {
+        CheckKeys(v[i], field, {"at", "reverse"});
+        at = Member(v[i], field, "at", true);
+        if (const json* r = Member(v[i], field, "reverse", false)) {
+          if (r->is_boolean())
+            reverse = r->get<bool>();
+          else
+            Error(Child(field, "reverse"), "must be true or false, not " + std::string(r->type_name()));
+        }
+        if (!at) continue;
+        field = Child(field, "at");
+      }
       float f[2] = {};
-      if (Numbers(v[i], Index("solution", i), 2, f)) d.solution.push_back({f[0], f[1]});
+      if (Numbers(*at, field, 2, f)) d.solution.push_back({f[0], f[1], reverse});
     }
   }
 

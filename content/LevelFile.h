@@ -16,7 +16,8 @@
 //   "walls"      [{"position": [x,y,z], "size": [x,y,z]}, ...], optional
 //   "star"       {"position": [x,y,z]}, optional
 //   "finish"     {"position": [x,y,z], "size": [x,y,z]}, optional
-//   "solution"   [[x,z], [x,z], ...] at least two points, optional
+//   "solution"   [[x,z], [x,z], ...] at least two points, optional; a
+//                point reached backing up is {"at": [x,z], "reverse": true}
 // "yaw" may be left out (0) and so may "fatal" (false) and an obstacle's
 // "name" ("Obstacle"). Any other key is an error, so a typo is never ignored.
 
@@ -50,6 +51,7 @@ struct LevelBox {
 
 struct LevelPoint2 {
   float x = 0, z = 0;  // metres on the ground plane
+  bool reverse = false;  // solution points only: driven to in reverse gear
 };
 
 struct LevelData {

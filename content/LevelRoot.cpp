@@ -55,7 +55,7 @@ LevelRoot LevelRoot::Build(GameObject& holder, const LevelData& data, game::Game
 
   l.start = &PlaceMarker(root, gh, "Start Marker", Marker::ObjType::Player, data.start);
   auto& solution = root.AddComponent<game::LevelSolution>();
-  for (const LevelPoint2& p : data.solution) solution.path.push_back({p.x, 0, p.z});
+  for (const LevelPoint2& p : data.solution) solution.path.push_back({{p.x, 0, p.z}, p.reverse});
   PlaceMarker(root, gh, "Bay Marker", Marker::ObjType::ParkingPlace, data.bay);
   for (size_t i = 0; i < data.parkedCars.size(); ++i)
     PlaceMarker(root, gh, "Parked Car Marker " + std::to_string(i + 1), Marker::ObjType::IdealVehicle,

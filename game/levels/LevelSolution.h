@@ -1,7 +1,9 @@
 #pragma once
 // A level's solution: the path a careful driver takes from the start to the
 // bay, as ground points (x, z in metres, y ignored), ending where the car's
-// centre should stop. Read by the autopilot; the level itself ignores it.
+// centre should stop. A point marked reverse is reached backing up: the
+// driver stops at the point before it and selects reverse (and drive again
+// at the next forward point). Read by the autopilot; the level ignores it.
 
 #include <vector>
 
@@ -12,7 +14,11 @@ namespace game {
 
 class LevelSolution : public engine::Behaviour {
  public:
-  std::vector<engine::Vec3> path;  // scene-set, in driving order
+  struct Waypoint {
+    engine::Vec3 at;  // metres, world
+    bool reverse = false;
+  };
+  std::vector<Waypoint> path;  // scene-set, in driving order
 
   std::string_view typeName() const override { return "LevelSolution"; }
 };

@@ -35,13 +35,25 @@ bool Autopilot::Begin(engine::Engine& e, std::string* why) {
   engine::GameObject* root = levels->level[static_cast<size_t>(levels->levelNumber)].get();
   auto* solution = root ? root->GetComponent<LevelSolution>() : nullptr;
   if (!solution || solution->path.size() < 2) return fail("the level has no solution path");
-  path_ = solution->path;
-  next_ = 1;
+  path_.clear();
+  reverse_.clear();
+  for (const LevelSolution::Waypoint& w : solution->path) {
+    path_.push_back(Flat(w.at));
+    reverse_.push_back(w.reverse);
+  }
   // The engine is started with the start button, as a player does.
   if (engine::GameObject* start = e.FindPath("Canves/Start Button"); start && start->activeInHierarchy())
     engine::UiHitTester(e).Press(*start);
-  controls_->gearBox->SetValue(0);
+  BeginLeg(0);
   return true;
+}
+
+void Autopilot::BeginLeg(size_t start) {
+  legStart_ = seg_ = start;
+  legEnd_ = start + 1;
+  while (legEnd_ + 1 < path_.size() && reverse_[legEnd_ + 1] == reverse_[start + 1]) ++legEnd_;
+  stillFrames_ = 0;
+  controls_->gearBox->SetValue(reverse_[start + 1] ? 2 : 0);
 }
 
 Autopilot::State Autopilot::Run(const std::function<void()>& frame, int64_t maxFrames) {
@@ -62,41 +74,63 @@ Autopilot::State Autopilot::Step() {
 
   engine::Transform& car = gh->vehicle->transform();
   engine::Vec3 pos = Flat(car.position());
-  engine::Vec3 heading = Flat(car.forward()).Normalized();
+  bool backing = reverse_[legEnd_];
+  // The way the car travels on this leg: its nose, or its tail when backing.
+  engine::Vec3 travel = Flat(car.forward()).Normalized() * (backing ? -1.f : 1.f);
   auto* body = gh->vehicle->GetComponent<engine::Rigidbody>();
   float speed = body ? Flat(body->velocity()).Length() : 0;
 
-  while (next_ + 1 < path_.size() && engine::Distance(pos, Flat(path_[next_])) < kPointReached) ++next_;
-  engine::Vec3 target = Flat(path_[next_]);
-  engine::Vec3 toTarget = target - pos;
+  // Where along the current segment the car is (0 at its start, 1 at its
+  // end); past the end of a segment that is not the leg's last, move on.
+  auto along = [&](size_t i) {
+    engine::Vec3 d = path_[i + 1] - path_[i];
+    float len2 = engine::Dot(d, d);
+    return len2 > 1e-6f ? engine::Dot(pos - path_[i], d) / len2 : 1.f;
+  };
+  float t = along(seg_);
+  while (t > 1 && seg_ + 1 < legEnd_) t = along(++seg_);
+  float segLen = engine::Distance(path_[seg_], path_[seg_ + 1]);
+  // Distance still to drive on this leg; below zero once past its end.
+  float left = (1 - t) * segLen;
+  for (size_t i = seg_ + 1; i < legEnd_; ++i) left += engine::Distance(path_[i], path_[i + 1]);
 
-  // Distance still to drive: to the current point, then along the rest.
-  float left = toTarget.Length();
-  for (size_t i = next_; i + 1 < path_.size(); ++i) left += engine::Distance(Flat(path_[i]), Flat(path_[i + 1]));
-  bool lastLeg = next_ + 1 == path_.size();
-  // Past the end point on the last leg: the remaining distance is behind us.
-  if (lastLeg && engine::Dot(toTarget, heading) < 0) left = -left;
+  // The aim point: kLookAhead further along the path from the car's place
+  // on it, continuing straight on past the leg's end.
+  float ahead = (backing ? kReverseLookAhead : kLookAhead) + std::clamp(t, 0.f, 1.f) * segLen;
+  size_t i = seg_;
+  while (i + 1 < legEnd_ && ahead > engine::Distance(path_[i], path_[i + 1]))
+    ahead -= engine::Distance(path_[i], path_[i + 1]), ++i;
+  engine::Vec3 dir = path_[i + 1] - path_[i];
+  engine::Vec3 aim = path_[i] + (dir.Length() > 1e-3f ? dir.Normalized() * ahead : engine::Vec3{});
+  engine::Vec3 toAim = aim - pos;
 
   float error = 0;
-  if (toTarget.Length() > 0.5f) {
-    engine::Vec3 dir = toTarget.Normalized();
-    float s = engine::Cross(heading, dir).y;  // positive: the target is to the right
-    float c = engine::Dot(heading, dir);
+  if (toAim.Length() > 0.1f) {
+    engine::Vec3 to = toAim.Normalized();
+    float s = engine::Cross(travel, to).y;  // positive: the aim is to the right of travel
+    float c = engine::Dot(travel, to);
     error = std::atan2(s, c) * engine::kRad2Deg;
   }
-  in->SetSteerWheel(std::clamp(error / kFullLockDegrees, -1.f, 1.f));
+  // Backing up, the tail swings opposite to the wheel.
+  float steer = std::clamp(error / kFullLockDegrees, -1.f, 1.f);
+  in->SetSteerWheel(backing ? -steer : steer);
 
-  float wanted = std::clamp(kApproachGain * left, 0.f, kCruise);
+  bool lastLeg = legEnd_ + 1 == path_.size();
+  float cruise = backing ? kReverseCruise : kCruise;
+  float wanted = std::clamp(kApproachGain * left, 0.f, cruise);
   float pedal = speed < wanted ? std::clamp(0.25f + 0.3f * (wanted - speed), 0.f, 1.f) : 0.f;
   in->accelSlider->SetValue(pedal);
-  bool arrived = std::fabs(left) < kArrived || left < 0;
+  bool arrived = std::fabs(left) < (lastLeg ? kArrived : kTurnArrived) || left < 0;
   in->SetEbrake(speed > wanted + 0.4f || arrived ? 1.f : 0.f);
 
   stillFrames_ = arrived && speed < kStopped ? stillFrames_ + 1 : 0;
   if (stillFrames_ >= 10) {
     in->accelSlider->SetValue(0);
     in->SetSteerWheel(0);
-    in->gearBox->SetValue(1);  // park: the referee completes the level
+    if (lastLeg)
+      in->gearBox->SetValue(1);  // park: the referee completes the level
+    else
+      BeginLeg(legEnd_ + 1);
   }
   return state_;
 }

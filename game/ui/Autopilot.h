@@ -25,11 +25,14 @@ class MobileInput;
 class Autopilot {
  public:
   static constexpr float kCruise = 4;          // m/s between path points
+  static constexpr float kReverseCruise = 2.5f;  // m/s backing up
   static constexpr float kApproachGain = 0.6f; // m/s of wanted speed per metre left
   static constexpr float kFullLockDegrees = 30;  // heading error that calls for full lock
-  static constexpr float kPointReached = 2.5f;   // m: move on to the next point
+  static constexpr float kLookAhead = 3.5f;        // m along the path to aim at
+  static constexpr float kReverseLookAhead = 2.5f; // m, backing up
   static constexpr float kStopped = 0.25f;       // m/s counted as standing
   static constexpr float kArrived = 0.3f;        // m from the end point
+  static constexpr float kTurnArrived = 0.8f;    // m from a point where the gear changes
 
   enum class State { Driving, Parked, Failed };
 
@@ -45,8 +48,15 @@ class Autopilot {
   engine::Engine* e_ = nullptr;
   engine::Ref<GameHandler> gh_;
   engine::Ref<MobileInput> controls_;
+  // A leg runs from path point legStart_ to legEnd_, all in one direction;
+  // seg_ is the segment (seg_, seg_ + 1) the car is alongside.
+  void BeginLeg(size_t start);
+
   std::vector<engine::Vec3> path_;
-  size_t next_ = 0;
+  std::vector<bool> reverse_;  // per point: reached backing up
+  size_t legStart_ = 0;
+  size_t legEnd_ = 0;
+  size_t seg_ = 0;
   int stillFrames_ = 0;
   State state_ = State::Driving;
 };

@@ -96,6 +96,19 @@ TEST(LevelFile, ExampleParsesIntoTheRecord) {
   EXPECT_FLOAT_EQ(d.solution[1].z, 10);
 }
 
+TEST(LevelFile, SolutionPointsMayBeReachedBackingUp) {
+  LevelFileResult r = ParseLevel(
+      Minimal(R"(, "solution": [[0, -12], [0, 9], {"at": [5, 4], "reverse": true}, {"at": [9, 4], "reverse": false}])"),
+      "rev.json");
+  ASSERT_TRUE(r.level.has_value()) << AllErrors(r);
+  const auto& sol = r.level->solution;
+  ASSERT_EQ(sol.size(), 4u);
+  EXPECT_FALSE(sol[1].reverse);
+  EXPECT_TRUE(sol[2].reverse);
+  EXPECT_FLOAT_EQ(sol[2].x, 5);
+  EXPECT_FALSE(sol[3].reverse);
+}
+
 TEST(LevelFile, OptionalKeysTakeTheirDefaults) {
   LevelFileResult r = ParseLevel(Minimal(R"(, "obstacles": [{"position": [1, 2, 3], "size": [1, 1, 1]}])"), "min.json");
   ASSERT_TRUE(r.level.has_value()) << AllErrors(r);
@@ -201,6 +214,12 @@ TEST(LevelFile, MalformedInputsGiveASpecificError) {
       {"solution of one point", Minimal(R"(, "solution": [[0, 0]])"), "solution: needs at least two points, not 1"},
       {"solution point with a height", Minimal(R"(, "solution": [[0, 0], [0, 1, 10]])"),
        "solution[1]: must be an array of 2 numbers, not 3"},
+      {"reverse point without a place", Minimal(R"(, "solution": [[0, 0], {"reverse": true}])"),
+       "solution[1].at: required key is missing"},
+      {"reverse flag not a bool", Minimal(R"(, "solution": [[0, 0], {"at": [0, 1], "reverse": 1}])"),
+       "solution[1].reverse: must be true or false, not number"},
+      {"typo in a reverse point", Minimal(R"(, "solution": [[0, 0], {"at": [0, 1], "revrese": true}])"),
+       "solution[1].revrese: unknown key"},
       {"repeated top-level key", Minimal(R"(, "level": 4)"), "level: key appears more than once"},
       {"repeated nested key", R"({"level": 1, "start": {"position": [0, 0, 0], "yaw": 0, "yaw": 90}, )" + bay + "}",
        "start.yaw: key appears more than once"},
