@@ -60,6 +60,23 @@ float Slider::normalizedValue() const {
   return (value_ - min_) / (max_ - min_);
 }
 
+float Slider::NormalizedAt(Vec2 point, const Rect& rect) const {
+  bool horizontal = direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft;
+  float span = horizontal ? rect.width : rect.height;
+  if (!(span > 0)) return 0;
+  float t = horizontal ? (point.x - rect.x) / span : (point.y - rect.y) / span;  // from the left or the top
+  t = Clamp01(t);
+  // Screen y grows downward, so bottom-to-top runs against it.
+  bool reversed = direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::BottomToTop;
+  return reversed ? 1 - t : t;
+}
+
+bool Slider::SetFromPoint(Vec2 point, const Rect& rect) {
+  bool horizontal = direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft;
+  if (!((horizontal ? rect.width : rect.height) > 0)) return false;
+  return SetNormalizedValue(NormalizedAt(point, rect));
+}
+
 bool Slider::SetNormalizedValue(float t) {
   if (std::isnan(t)) return false;
   return SetValue(min_ + (max_ - min_) * Clamp01(t));

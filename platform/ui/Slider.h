@@ -5,10 +5,14 @@
 
 #include <string_view>
 
+#include "platform/ui/Rect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 
 namespace engine {
+
+// Which way the value grows across the slider's rect.
+enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
 class Slider : public Selectable {
  public:
@@ -42,6 +46,15 @@ class Slider : public Selectable {
   float normalizedValue() const;
   bool SetNormalizedValue(float t);
 
+  SliderDirection direction() const { return direction_; }
+  void setDirection(SliderDirection d) { direction_ = d; }
+  // Where `point` lies along `rect` (the slider's own rect, pixels) in the
+  // slider's direction, 0..1; 0 for an empty rect.
+  float NormalizedAt(Vec2 point, const Rect& rect) const;
+  // A pointer pressing or dragging at `point`: the value jumps there. An
+  // empty rect leaves the value alone.
+  bool SetFromPoint(Vec2 point, const Rect& rect);
+
   FloatEvent onValueChanged{*this, "onValueChanged"};
 
  private:
@@ -53,6 +66,7 @@ class Slider : public Selectable {
   float max_ = 1;
   float value_ = 0;
   bool wholeNumbers_ = false;
+  SliderDirection direction_ = SliderDirection::LeftToRight;
 };
 
 }  // namespace engine

@@ -106,9 +106,8 @@ static PressResult Activate(Selectable& s, Vec2 point, const UiScreen& screen) {
   if (auto* t = dynamic_cast<Toggle*>(&s)) return t->Flip() ? done : refused;
   if (auto* sl = dynamic_cast<Slider*>(&s)) {
     if (sl->onValueChanged.firing()) return refused;
-    Rect r = RectTransform::ScreenRectOf(sl->gameObject(), screen);
     // Pressing where the handle already is counts as a press too.
-    if (r.width > 0) sl->SetNormalizedValue((point.x - r.x) / r.width);
+    sl->SetFromPoint(point, RectTransform::ScreenRectOf(sl->gameObject(), screen));
     return done;
   }
   return {PressOutcome::NotAControl, ControlText(s) + " has nothing to press"};

@@ -45,7 +45,7 @@ class UiHitTester {
   // rect, but only when a pointer there would reach it.
   PressResult Press(GameObject& control) const;
   // Presses whatever control the pointer reaches at `point`; a slider there
-  // jumps to the point's position along it (left = min, right = max).
+  // jumps to the point's position along it in its direction.
   PressResult PressAt(Vec2 point) const;
 
  private:
