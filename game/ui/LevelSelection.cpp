@@ -1,0 +1,86 @@
+#include "game/ui/LevelSelection.h"
+
+#include <algorithm>
+
+#include "game/flow/Keys.h"
+#include "game/flow/Prefs.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+const engine::OperationTable* LevelSelection::operations() const {
+  static const engine::OperationTable t = engine::OperationsOf<LevelSelection>()
+                                              .Add("GameMode", &LevelSelection::GameMode)
+                                              .Add("UnLockMode", &LevelSelection::UnLockMode)
+                                              .Add("InitLevelNumber", &LevelSelection::InitLevelNumber)
+                                              .Add("DisableAllModes", &LevelSelection::DisableAllModes)
+                                              .Add("InitValues", &LevelSelection::InitValues)
+                                              .Build();
+  return &t;
+}
+
+int LevelSelection::modeCount() const {
+  return static_cast<int>(std::min({gameMode.size(), unlockModeValue.size(), modeName.size()}));
+}
+
+// The stored selection is a vehicle index, and there are more vehicles than
+// modes: a selection past the last mode shows the last mode, as the showroom
+// does, so the panel always has a page and the unlock a price.
+void LevelSelection::Awake() {
+  auto& prefs = Prefs(*this);
+  if (prefs.GetInt(keys::GameModeGroup(0), 0) == 0) prefs.SetInt(keys::GameModeGroup(0), 1);
+  currVehicle = std::clamp(prefs.GetInt(keys::CarSelected, 0), 0, std::max(modeCount() - 1, 0));
+  InitLevelNumber();
+  GameMode(currVehicle);
+}
+
+void LevelSelection::InitLevelNumber() {
+  for (const auto& page : gameMode) {
+    if (!page) continue;
+    for (size_t i = 0; i < page->childCount(); ++i) page->child(i)->setName(std::to_string(i + 1));
+  }
+}
+
+void LevelSelection::GameMode(int m) {
+  if (m < 0 || m >= modeCount()) return;
+  currVehicle = m;
+  auto& prefs = Prefs(*this);
+  size_t at = static_cast<size_t>(m);
+  if (prefs.GetInt(keys::GameModeGroup(m), 0) == 1) {
+    if (lockPanel) lockPanel->SetActive(false);
+  } else {
+    if (lockPanel) lockPanel->SetActive(true);
+    if (unlockStatement) unlockStatement->setText("USE " + std::to_string(unlockModeValue[at]) + " STARS TO");
+    if (unLockButton) unLockButton->setInteractable(prefs.GetInt(keys::TotalStar, 0) >= unlockModeValue[at]);
+  }
+  if (gameModeName) gameModeName->setText(modeName[at]);
+  DisableAllModes();
+  if (gameMode[at]) gameMode[at]->SetActive(true);
+}
+
+// Charges the mode on display; the button is usable only while the stars
+// suffice, so the balance does not go below 0 this way.
+void LevelSelection::UnLockMode() {
+  if (currVehicle < 0 || currVehicle >= modeCount()) return;
+  auto& prefs = Prefs(*this);
+  int stars = prefs.GetInt(keys::TotalStar, 0);
+  int price = unlockModeValue[static_cast<size_t>(currVehicle)];
+  log().Info("TotalStar " + std::to_string(stars) + " unlockModeValue " + std::to_string(price));
+  prefs.SetInt(keys::TotalStar, stars - price);
+  prefs.SetInt(keys::GameModeGroup(currVehicle), 1);
+  if (lockPanel) lockPanel->SetActive(false);
+}
+
+void LevelSelection::DisableAllModes() {
+  for (const auto& page : gameMode)
+    if (page) page->SetActive(false);
+}
+
+void LevelSelection::InitValues() {
+  if (currVehicle < 0 || currVehicle >= static_cast<int>(gameMode.size())) return;
+  if (const auto& page = gameMode[static_cast<size_t>(currVehicle)]) page->SetActive(true);
+}
+
+}  // namespace game
