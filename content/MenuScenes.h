@@ -1,7 +1,9 @@
 #pragma once
-// Scenes 1 to 4 as they stand today: the main menu with its panel and the
-// new-game button, and plain tutorial and level-selection scenes
-// that later work fills in.
+// Scenes 1 to 4: the main menu, the tutorial (a plain scene until its
+// behaviour arrives) and the ring-level selection.
+
+#include "content/LevelSelectionScene.h"
+#include "content/MainMenuScene.h"
 
 namespace engine {
 class Scene;
@@ -9,8 +11,6 @@ class Scene;
 
 namespace content {
 
-void BuildMainMenu(engine::Scene& s);
 void BuildTutorial(engine::Scene& s);
-void BuildLevelSelection(engine::Scene& s);
 
 }  // namespace content
