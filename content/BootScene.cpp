@@ -1,6 +1,7 @@
 #include "content/BootScene.h"
 
 #include "content/BuildSettings.h"
+#include "content/Looks.h"
 #include "content/SceneCommon.h"
 #include "content/UiStyle.h"
 #include "game/flow/ConscentPopup.h"
@@ -18,6 +19,7 @@ using engine::UiBuilder;
 
 void BootScene::Build(engine::Scene& s) {
   AddMainCamera(s);
+  looks::AddBackdrop(s);
 
   engine::GameObject& splashCanvas = UiBuilder::CreateCanvas(s, "Splash Canvas", 0);
   engine::Image& splashCard = UiBuilder::AddImage(splashCanvas, "Splash", RectLayout::Stretch());

@@ -1,6 +1,8 @@
 #include "content/DrivingHud.h"
 
 #include "content/UiStyle.h"
+#include "game/ui/GamepadDriving.h"
+#include "game/ui/MobileInput.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -24,6 +26,40 @@ engine::GameObject& Popup(engine::GameObject& parent, const char* name, const ch
       .setColor(style::kInk);
   dim.gameObject().SetActive(false);
   return dim.gameObject();
+}
+
+// Held controls act while a finger or the mouse is down on them. The HUD is
+// built before the MobileInput it feeds joins the same object, so each
+// handler finds it when it runs (a press, not a frame).
+void OnHold(engine::Selectable& control, engine::GameObject& root, void (*down)(game::MobileInput&),
+            void (*up)(game::MobileInput&)) {
+  engine::Ref<engine::GameObject> hud(&root);
+  auto call = [hud](void (*op)(game::MobileInput&)) {
+    if (!op || !hud) return;
+    if (auto* in = hud->GetComponent<game::MobileInput>()) op(*in);
+  };
+  control.onPointerDown.AddListener([call, down] { call(down); });
+  control.onPointerUp.AddListener([call, up] { call(up); });
+}
+
+void BindHoldControls(DrivingHud& h) {
+  engine::GameObject& root = *h.root;
+  OnHold(*h.steerLeft, root, [](game::MobileInput& in) { in.SetSteer(-1); }, [](game::MobileInput& in) { in.SetSteer(0); });
+  OnHold(*h.steerRight, root, [](game::MobileInput& in) { in.SetSteer(1); }, [](game::MobileInput& in) { in.SetSteer(0); });
+  OnHold(*h.brake, root, [](game::MobileInput& in) { in.SetBrakeOnly(1); },
+         [](game::MobileInput& in) { in.SetBrakeOnly(0); });
+  OnHold(*h.handbrake, root, [](game::MobileInput& in) { in.SetEbrake(1); },
+         [](game::MobileInput& in) { in.SetEbrake(0); });
+  OnHold(*h.boost, root, [](game::MobileInput& in) { in.SetBoost(true); },
+         [](game::MobileInput& in) { in.SetBoost(false); });
+  // The throttle slider is the pedal: where it is touched sets the throttle
+  // (its value change), letting go springs it back to 0.
+  OnHold(*h.throttle, root, nullptr, [](game::MobileInput& in) { in.NeutralGear(); });
+  // The wheel springs back to centre when let go.
+  engine::Ref<engine::Slider> wheel(h.steeringWheel);
+  h.steeringWheel->onPointerUp.AddListener([wheel] {
+    if (wheel) wheel->SetValue(0);
+  });
 }
 
 }  // namespace
@@ -79,12 +115,14 @@ DrivingHud DrivingHud::Build(engine::Scene& s) {
   h.gearSelectorObject = &UiBuilder::CreateChild(root, "Gear Selector", RectLayout::Pinned({1, 1}, {140, 420}, {-420, -40}));
   h.gearSelector = &UiBuilder::AddSlider(*h.gearSelectorObject, "Selector", RectLayout::Stretch(), 0, 2, 1);
   h.gearSelector->setWholeNumbers(true);
+  h.gearSelector->setDirection(engine::SliderDirection::TopToBottom);  // D at the top, R at the bottom
   const char* names[] = {"D", "P", "R"};
   for (int i = 0; i < 3; ++i)
     h.gearLabels.push_back(&UiBuilder::AddText(*h.gearSelectorObject, names[i],
                                                RectLayout::Pinned({0, 0}, {60, 60}, {-70, 40 + 140.f * static_cast<float>(i)}),
                                                names[i], 40));
   h.throttle = &UiBuilder::AddSlider(root, "Throttle", RectLayout::Pinned({1, 1}, {160, 420}, {-40, -40}), 0, 1, 0);
+  h.throttle->setDirection(engine::SliderDirection::BottomToTop);
   h.brake = &UiBuilder::AddButton(root, "Brake", RectLayout::Pinned({1, 1}, {180, 180}, {-230, -40}), "Brake");
   h.handbrake = &UiBuilder::AddButton(root, "Handbrake", RectLayout::Pinned({1, 1}, {180, 120}, {-230, -240}), "Handbrake");
   h.boost = &UiBuilder::AddButton(root, "Boost", RectLayout::Pinned({1, 1}, {180, 120}, {-580, -40}), "Boost");
@@ -126,6 +164,11 @@ DrivingHud DrivingHud::Build(engine::Scene& s) {
   h.skipWithVideo = &UiBuilder::AddButton(*h.skipPanel, "Watch Video", RectLayout::Centered({320, 110}, {180, 60}), "Watch Video");
   h.skipPanel->SetActive(false);
   h.pausePanel = &Popup(root, "Pause Panel", "Paused");
+
+  BindHoldControls(h);
+  // Beside the keyboard driving of the scene: a game controller drives the
+  // same controls.
+  root.AddComponent<game::GamepadDriving>();
   return h;
 }
 

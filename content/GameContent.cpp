@@ -6,6 +6,7 @@
 #include "content/Vehicles.h"
 #include "content/LoadingScreenCanvas.h"
 #include "content/MenuScenes.h"
+#include "content/RingLevelScene.h"
 #include "platform/core/Engine.h"
 
 namespace content {
@@ -20,6 +21,8 @@ void RegisterGame(engine::Engine& e) {
   scenes.Add({"Driving", {DrivingScene::Build}});
   scenes.Add({"Tutorial", {BuildTutorial}});
   scenes.Add({"Level Selection", {BuildLevelSelection}});
+  for (const RingCourse& course : RingLevelScene::Courses())
+    scenes.Add({course.name, {[&course](engine::Scene& s) { RingLevelScene::Build(s, course); }}});
 }
 
 }  // namespace content

@@ -8,7 +8,7 @@ class Scene;
 
 namespace content {
 
-// The "Main Camera" object, tagged "MainCamera".
+// The "Main Camera" object, tagged "MainCamera", with the Camera the scene is drawn from.
 engine::GameObject& AddMainCamera(engine::Scene& s);
 
 }  // namespace content

@@ -28,9 +28,12 @@ constexpr const char* kGemIcon = "gem";
 // A labelled track with a fill image that grows from the left.
 engine::Image& Bar(GameObject& parent, const char* name, int row) {
   float y = 300.f + 80.f * static_cast<float>(row);
-  UiBuilder::AddText(parent, std::string(name) + " Label", RectLayout::Pinned({0, 0}, {220, 60}, {60, y}), name, 40);
+  // Right of the browse button on the left edge (40..180 px), and never in
+  // the way of a press.
+  UiBuilder::AddText(parent, std::string(name) + " Label", RectLayout::Pinned({0, 0}, {220, 60}, {220, y}), name, 40)
+      .setRaycastTarget(false);
   engine::Image& track = UiBuilder::AddImage(parent, std::string(name) + " Track",
-                                             RectLayout::Pinned({0, 0}, {360, 36}, {300, y + 12}));
+                                             RectLayout::Pinned({0, 0}, {360, 36}, {450, y + 12}));
   track.setColor(style::kBarTrack);
   track.setRaycastTarget(false);
   engine::Image& fill = UiBuilder::AddImage(track.gameObject(), std::string(name) + " Bar", RectLayout::Stretch());
@@ -61,7 +64,7 @@ void BuildShowroom(engine::Scene& s, GameObject& mainMenu, game::CarSelection& c
                                  "SelectCarButton", -1);
   c.Rightbtn = &menu::BoundButton(panel, "Right", RectLayout::Pinned({1, 0.5f}, {140, 180}, {-40, 0}), ">", &c,
                                   "SelectCarButton", 1);
-  c.vehileClass_ = &UiBuilder::AddText(panel, "Class", RectLayout::Pinned({0, 0}, {600, 70}, {60, 200}), "", 52);
+  c.vehileClass_ = &UiBuilder::AddText(panel, "Class", RectLayout::Pinned({0, 0}, {600, 70}, {220, 200}), "", 52);
   c.speedBar = &Bar(panel, "Speed", 0);
   c.gripBar = &Bar(panel, "Grip", 1);
   c.weightBar = &Bar(panel, "Weight", 2);

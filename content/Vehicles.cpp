@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/Looks.h"
 #include "game/levels/VehicleCrashHook.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -29,15 +30,16 @@ struct Model {
   float grip;      // tyre friction
   bool belt;       // continuously variable transmission
   float minImpactSpeed;  // m/s along the normal that counts as a crash
+  engine::Color paint;   // body colour, so the cars tell apart at a glance
 };
 
 // Group 0 starts gentle; later groups are heavier, quicker or twitchier.
 constexpr Model kModels[Vehicles::kCount] = {
-    {"Vehicle 0 Hatchback", 1100, 55000, 26, 1.25f, false, 2.5f},
-    {"Vehicle 1 Sedan", 1350, 80000, 32, 1.15f, false, 2.5f},
-    {"Vehicle 2 Pickup", 1750, 105000, 30, 1.05f, true, 3.0f},
-    {"Vehicle 3 Coupe", 1250, 150000, 45, 1.35f, false, 2.0f},
-    {"Vehicle 4 Van", 2100, 90000, 25, 1.0f, true, 3.0f},
+    {"Vehicle 0 Hatchback", 1100, 55000, 26, 1.25f, false, 2.5f, {0.85f, 0.12f, 0.10f, 1}},
+    {"Vehicle 1 Sedan", 1350, 80000, 32, 1.15f, false, 2.5f, {0.10f, 0.30f, 0.80f, 1}},
+    {"Vehicle 2 Pickup", 1750, 105000, 30, 1.05f, true, 3.0f, {0.20f, 0.55f, 0.20f, 1}},
+    {"Vehicle 3 Coupe", 1250, 150000, 45, 1.35f, false, 2.0f, {0.95f, 0.75f, 0.05f, 1}},
+    {"Vehicle 4 Van", 2100, 90000, 25, 1.0f, true, 3.0f, {0.92f, 0.92f, 0.90f, 1}},
 };
 
 // Body 1.8 m wide, 0.8 m deep, 4.2 m long, its centre 0.1 m above the
@@ -45,6 +47,22 @@ constexpr Model kModels[Vehicles::kCount] = {
 constexpr Vec3 kBodySize{1.8f, 0.8f, 4.2f};
 constexpr float kBodyLift = 0.1f;
 constexpr float kSensorZ = 1.9f;  // the front and rear sensors, metres from the centre
+
+// Body, cabin and lamps are meshes on the root itself (no extra objects in
+// the car's tree); the wheels get theirs on the wheel objects, which the
+// controller turns and spins.
+void DressCar(GameObject& root, const Model& m) {
+  using engine::MeshShape;
+  looks::AddMesh(root, MeshShape::Box, kBodySize, looks::Paint(m.paint, 0.35f), {0, kBodyLift, 0});
+  looks::AddMesh(root, MeshShape::Box, {kBodySize.x - 0.2f, 0.6f, kBodySize.z * 0.5f},
+                 looks::Paint({0.12f, 0.16f, 0.22f, 1}, 0.7f), {0, kBodyLift + kBodySize.y / 2 + 0.3f, -0.25f});
+  for (float side : {-0.6f, 0.6f}) {
+    looks::AddMesh(root, MeshShape::Box, {0.35f, 0.15f, 0.06f}, looks::Glow({1, 0.95f, 0.8f, 1}, 1.2f),
+                   {side, kBodyLift + 0.15f, kBodySize.z / 2 + 0.02f});
+    looks::AddMesh(root, MeshShape::Box, {0.35f, 0.15f, 0.06f}, looks::Glow({1, 0.1f, 0.05f, 1}, 0.9f),
+                   {side, kBodyLift + 0.15f, -kBodySize.z / 2 - 0.02f});
+  }
+}
 
 void BuildCar(GameObject& root, const Model& m) {
   root.setTag("Car");
@@ -75,7 +93,12 @@ void BuildCar(GameObject& root, const Model& m) {
     GameObject& w = root.CreateChild(wheels[i]);
     w.transform().SetLocalPosition(s.wheels[i].position);
     w.AddComponent<engine::VehicleWheel>(static_cast<int>(i));
+    // A cylinder's axis is its local y: lay it along the axle (x).
+    float d = s.wheels[i].radius * 2;
+    looks::AddMesh(w, engine::MeshShape::Cylinder, {d, 0.3f, d}, looks::Paint({0.08f, 0.08f, 0.08f, 1}))
+        .rotation = engine::Quat::Euler(0, 0, 90);
   }
+  DressCar(root, m);
 
   engine::Resources& res = root.engine().resources();
   GameObject& sounds = root.CreateChild("Sounds");

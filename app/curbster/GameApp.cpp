@@ -28,6 +28,7 @@ GameApp::GameApp(const AppOptions& options) : options_(options), engine_(std::ma
   e.services().Provide<engine::KeyValueStore>(store_.get());
   e.services().Provide<engine::LinkOpener>(links_.get());
   e.services().Provide<engine::UiScreen>(&screen_);
+  e.services().Provide<engine::QualitySettings>(&quality_);
   e.services().Provide<engine::Keyboard>(&keyboard_);
   e.AddSystem(&keyboard_);
   physics_.Install(e);

@@ -7,10 +7,12 @@
 #include <memory>
 
 #include "app/curbster/DataFolder.h"
+#include "app/curbster/FrameHost.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Keyboard.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiScreen.h"
@@ -38,11 +40,23 @@ class GameApp {
   engine::LinkOpener& links() { return *links_; }
   engine::Keyboard& keyboard() { return keyboard_; }
   engine::AudioMixer& mixer() { return *mixer_; }
+  engine::UiScreen& screen() { return screen_; }
+  engine::QualitySettings& quality() { return quality_; }
   const AppOptions& options() const { return options_; }
 
   // Starts the boot scene.
   void Start();
-  void Frame() { engine_->Tick(kFrameSeconds); }
+  // One frame at the fixed frame time (scripts, the headless demo), or at
+  // the real time since the last one (the windowed game loop). With a host
+  // (the window) its events come first and the drawn frame is shown after.
+  void Frame() { Frame(kFrameSeconds); }
+  void Frame(float seconds) {
+    if (host_) host_->BeforeFrame();
+    engine_->Tick(seconds);
+    if (host_) host_->AfterFrame();
+  }
+  // Not owned; null for none. Set while the host is alive.
+  void SetFrameHost(FrameHost* host) { host_ = host; }
 
  private:
   AppOptions options_;
@@ -52,6 +66,8 @@ class GameApp {
   std::unique_ptr<engine::KeyValueStore> store_;
   std::unique_ptr<engine::LinkOpener> links_;
   engine::UiScreen screen_;
+  engine::QualitySettings quality_;
+  FrameHost* host_ = nullptr;
   engine::Keyboard keyboard_;
   // Systems the engine steps; they outlive its scenes (see ~GameApp).
   engine::Physics physics_;

@@ -72,7 +72,7 @@ bool ScriptRunner::Exec(const ScriptLine& l) {
   if (cmd == "key") return CmdKey(l);
   if (cmd == "drive") return CmdDrive(l);
   if (cmd == "autopilot") return CmdAutopilot(l);
-  if (cmd == "screenshot") return Fail("command 'screenshot' needs the renderer, which this build does not have yet");
+  if (cmd == "screenshot") return CmdScreenshot(l);
   return Fail("unknown command '" + cmd + "'");
 }
 

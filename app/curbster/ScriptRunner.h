@@ -47,6 +47,7 @@ class ScriptRunner {
   bool CmdExpectText(const ScriptLine& l);
   bool CmdExpectLog(const ScriptLine& l);
   bool CmdDump(const ScriptLine& l);
+  bool CmdScreenshot(const ScriptLine& l);
 
   GameApp& app_;
   std::ostream& out_;

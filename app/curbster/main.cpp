@@ -1,23 +1,29 @@
-// curbster: the game. Without a window (--headless, or no display) it plays
-// the boot flow as a first-time player would, or runs an automation script.
+// curbster: the game. In a window when there is a display (or SDL's
+// off-screen driver); without one (--headless, or no display) it plays the
+// boot flow as a first-time player would. Either way --script runs an
+// automation script at the fixed frame time.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/curbster/BootDemo.h"
 #include "app/curbster/GameApp.h"
 #include "app/curbster/ScriptRunner.h"
+#if CURB_WINDOW
+#include "app/curbster/WindowedGame.h"
+#endif
 
 namespace {
 
 void Usage() {
   std::puts(
       "usage: curbster [--headless] [--script FILE|-] [--data-dir DIR] [--seed N] [--verbose]\n"
-      "  --headless      run without a window, at a fixed 1/60 s frame time\n"
+      "  --headless      run without a window, at a fixed 1/60 s frame time (also when there is no display)\n"
       "  --script FILE   play an automation script ('-' reads standard input)\n"
       "  --data-dir DIR  keep the player's data in DIR instead of the XDG data home\n"
       "  --seed N        seed the game's random numbers\n"
@@ -60,16 +66,37 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!headless) {
-    // The window arrives with the renderer; until then every run is headless.
-    std::fprintf(stderr, "curbster: this build has no window yet; running headless\n");
+#if CURB_WINDOW
+  std::string why;
+  if (!headless && !curbster::WindowedGame::DisplayAvailable(why)) {
+    std::fprintf(stderr, "curbster: %s; running headless\n", why.c_str());
+    headless = true;
   }
-  opt.headless = true;
+#else
+  if (!headless) std::fprintf(stderr, "curbster: this build has no window (CURB_WINDOW is off); running headless\n");
+  headless = true;
+#endif
+  opt.headless = headless;
 
   curbster::GameApp app(opt);
+#if CURB_WINDOW
+  std::unique_ptr<curbster::WindowedGame> window;
+  if (!headless) {
+    window = std::make_unique<curbster::WindowedGame>(app);
+    if (!window->Open(why)) {
+      std::fprintf(stderr, "curbster: %s; running headless\n", why.c_str());
+      window.reset();
+    }
+  }
+#endif
   app.Start();
 
-  if (script.empty()) return curbster::RunBootDemo(app, std::cout);
+  if (script.empty()) {
+#if CURB_WINDOW
+    if (window) return window->Run();
+#endif
+    return curbster::RunBootDemo(app, std::cout);
+  }
 
   std::ifstream file;
   std::istream* in = &std::cin;

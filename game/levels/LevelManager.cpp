@@ -9,6 +9,7 @@
 #include "game/levels/PickUp.h"
 #include "game/levels/VehicleMenu.h"
 #include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace game {
 
@@ -87,8 +88,10 @@ void LevelManager::NextRing() {
   if (collectedRings < 0 || static_cast<size_t>(collectedRings) >= ringsobject.size()) return;
   engine::GameObject* next = ringsobject[static_cast<size_t>(collectedRings)].get();
   if (!next) return;
-  if (engine::GameObject* trigger = next->child(0))
+  if (engine::GameObject* trigger = next->child(0)) {
     if (auto* pickup = trigger->GetComponent<PickUp>()) pickup->light = PickUp::kNextRing;
+    if (auto* mesh = trigger->GetComponent<engine::MeshRenderer>()) mesh->material.color = PickUp::kNextRing;
+  }
   next->setTag(std::string(PickUp::kTag));
 }
 

@@ -23,7 +23,7 @@ class PickUp : public engine::Behaviour {
 
   engine::Ref<LevelManager> _LevelManager;
   engine::Ref<engine::AudioSource> _audio;
-  // The ring's light colour; the renderer reads it.
+  // The ring's light colour, mirrored into its mesh's material when it has one.
   engine::Color light = engine::Color::White();
 
   std::string_view typeName() const override { return "PickUp"; }

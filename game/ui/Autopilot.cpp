@@ -6,6 +6,8 @@
 
 #include "game/levels/GameHandler.h"
 #include "game/levels/LevelHandler.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/VehicleCollision.h"
 #include "game/levels/LevelSolution.h"
 #include "game/ui/MobileInput.h"
 #include "platform/core/Engine.h"
@@ -25,21 +27,34 @@ bool Autopilot::Begin(engine::Engine& e, std::string* why) {
     return false;
   };
   e_ = &e;
-  gh_ = GameHandler::Find(e);
-  if (!gh_ || !gh_->vehicle) return fail("no level controller with a car in this scene");
   controls_ = e.FindObjectOfType<MobileInput>();
   if (!controls_ || !controls_->gearBox || !controls_->accelSlider) return fail("no driving controls in this scene");
-  LevelHandler* levels = gh_->levelHandler.get();
-  if (!levels || levels->levelNumber < 0 || static_cast<size_t>(levels->levelNumber) >= levels->level.size())
-    return fail("no level is shown");
-  engine::GameObject* root = levels->level[static_cast<size_t>(levels->levelNumber)].get();
-  auto* solution = root ? root->GetComponent<LevelSolution>() : nullptr;
-  if (!solution || solution->path.size() < 2) return fail("the level has no solution path");
   path_.clear();
   reverse_.clear();
-  for (const LevelSolution::Waypoint& w : solution->path) {
-    path_.push_back(Flat(w.at));
-    reverse_.push_back(w.reverse);
+  gh_ = GameHandler::Find(e);
+  rings_ = gh_ ? nullptr : e.FindObjectOfType<LevelManager>();
+  if (rings_) {
+    // A ring course: through every ring in order, without stopping.
+    car_ = e.FindWithTag(VehicleCollision::kCarTag);
+    if (!car_) return fail("no car in this ring level");
+    if (rings_->ringPosition.size() < 2) return fail("the ring level has fewer than two rings");
+    for (engine::Vec3 p : rings_->ringPosition) {
+      path_.push_back(Flat(p));
+      reverse_.push_back(false);
+    }
+  } else {
+    if (!gh_ || !gh_->vehicle) return fail("no level controller with a car in this scene");
+    car_ = gh_->vehicle.get();
+    LevelHandler* levels = gh_->levelHandler.get();
+    if (!levels || levels->levelNumber < 0 || static_cast<size_t>(levels->levelNumber) >= levels->level.size())
+      return fail("no level is shown");
+    engine::GameObject* root = levels->level[static_cast<size_t>(levels->levelNumber)].get();
+    auto* solution = root ? root->GetComponent<LevelSolution>() : nullptr;
+    if (!solution || solution->path.size() < 2) return fail("the level has no solution path");
+    for (const LevelSolution::Waypoint& w : solution->path) {
+      path_.push_back(Flat(w.at));
+      reverse_.push_back(w.reverse);
+    }
   }
   // The engine is started with the start button, as a player does.
   if (engine::GameObject* start = e.FindPath("Canves/Start Button"); start && start->activeInHierarchy())
@@ -66,18 +81,23 @@ Autopilot::State Autopilot::Run(const std::function<void()>& frame, int64_t maxF
 
 Autopilot::State Autopilot::Step() {
   if (state_ != State::Driving) return state_;
-  GameHandler* gh = gh_.get();
   MobileInput* in = controls_.get();
-  if (!gh || !in || !gh->vehicle) return state_ = State::Failed;
-  if (gh->levelFailPopUp && gh->levelFailPopUp->activeInHierarchy()) return state_ = State::Failed;
-  if (gh->levelComplete && gh->levelComplete->activeInHierarchy()) return state_ = State::Parked;
+  if (!in || !car_) return state_ = State::Failed;
+  if (rings_) {
+    if (rings_->completed()) return state_ = State::Parked;
+  } else {
+    GameHandler* gh = gh_.get();
+    if (!gh || !gh->vehicle) return state_ = State::Failed;
+    if (gh->levelFailPopUp && gh->levelFailPopUp->activeInHierarchy()) return state_ = State::Failed;
+    if (gh->levelComplete && gh->levelComplete->activeInHierarchy()) return state_ = State::Parked;
+  }
 
-  engine::Transform& car = gh->vehicle->transform();
+  engine::Transform& car = car_->transform();
   engine::Vec3 pos = Flat(car.position());
   bool backing = reverse_[legEnd_];
   // The way the car travels on this leg: its nose, or its tail when backing.
   engine::Vec3 travel = Flat(car.forward()).Normalized() * (backing ? -1.f : 1.f);
-  auto* body = gh->vehicle->GetComponent<engine::Rigidbody>();
+  auto* body = car_->GetComponent<engine::Rigidbody>();
   float speed = body ? Flat(body->velocity()).Length() : 0;
 
   // Where along the current segment the car is (0 at its start, 1 at its
@@ -117,10 +137,12 @@ Autopilot::State Autopilot::Step() {
 
   bool lastLeg = legEnd_ + 1 == path_.size();
   float cruise = backing ? kReverseCruise : kCruise;
-  float wanted = std::clamp(kApproachGain * left, 0.f, cruise);
+  // A ring course is driven through its last ring at speed; a parking
+  // level slows down to stop at the end of each leg.
+  float wanted = rings_ ? cruise : std::clamp(kApproachGain * left, 0.f, cruise);
   float pedal = speed < wanted ? std::clamp(0.25f + 0.3f * (wanted - speed), 0.f, 1.f) : 0.f;
   in->accelSlider->SetValue(pedal);
-  bool arrived = std::fabs(left) < (lastLeg ? kArrived : kTurnArrived) || left < 0;
+  bool arrived = !rings_ && (std::fabs(left) < (lastLeg ? kArrived : kTurnArrived) || left < 0);
   in->SetEbrake(speed > wanted + 0.4f || arrived ? 1.f : 0.f);
 
   stillFrames_ = arrived && speed < kStopped ? stillFrames_ + 1 : 0;

@@ -1,5 +1,6 @@
 #pragma once
-// Drives the current parking level along its solution path with the same
+// Drives the current parking level along its solution path (or a ring
+// level through its rings) with the same
 // controls a player uses: the start button, the gear selector, the throttle
 // slider, the steering wheel and the handbrake. It steers toward the next
 // path point, slows down as the end nears, stops with the handbrake and
@@ -20,6 +21,7 @@ class GameObject;
 namespace game {
 
 class GameHandler;
+class LevelManager;
 class MobileInput;
 
 class Autopilot {
@@ -34,7 +36,7 @@ class Autopilot {
   static constexpr float kArrived = 0.3f;        // m from the end point
   static constexpr float kTurnArrived = 0.8f;    // m from a point where the gear changes
 
-  enum class State { Driving, Parked, Failed };
+  enum class State { Driving, Parked, Failed };  // Parked: the level is won
 
   // False when the scene has no level, car, controls or path to drive.
   bool Begin(engine::Engine& e, std::string* why);
@@ -46,7 +48,9 @@ class Autopilot {
 
  private:
   engine::Engine* e_ = nullptr;
-  engine::Ref<GameHandler> gh_;
+  engine::Ref<GameHandler> gh_;     // a parking level's controller, or
+  engine::Ref<LevelManager> rings_;  // a ring course's
+  engine::Ref<engine::GameObject> car_;
   engine::Ref<MobileInput> controls_;
   // A leg runs from path point legStart_ to legEnd_, all in one direction;
   // seg_ is the segment (seg_, seg_ + 1) the car is alongside.

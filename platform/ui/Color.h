@@ -1,15 +1,5 @@
 #pragma once
-// Linear RGBA colour for UI graphics, each channel nominally 0..1.
+// The colour type moved to the core so materials and lights share it; this
+// header keeps the UI's includes working.
 
-namespace engine {
-
-struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
-
-  static constexpr Color White() { return {1, 1, 1, 1}; }
-  static constexpr Color Black() { return {0, 0, 0, 1}; }
-  static constexpr Color Clear() { return {0, 0, 0, 0}; }
-  constexpr bool operator==(const Color&) const = default;
-};
-
-}  // namespace engine
+#include "platform/core/Color.h"

@@ -41,7 +41,10 @@ Text& UiBuilder::AddText(GameObject& parent, std::string name, const RectLayout&
 static GameObject& LabelledBox(GameObject& parent, std::string name, const RectLayout& layout, std::string label) {
   GameObject& obj = UiBuilder::CreateChild(parent, std::move(name), layout);
   obj.AddComponent<Image>();
-  UiBuilder::AddText(obj, "Label", RectLayout::Stretch(), std::move(label)).setRaycastTarget(false);
+  // Dark ink on the white box, readable until the scene styles it.
+  Text& text = UiBuilder::AddText(obj, "Label", RectLayout::Stretch(), std::move(label));
+  text.setRaycastTarget(false);
+  text.setColor({0.2f, 0.2f, 0.2f, 1});
   return obj;
 }
 

@@ -90,7 +90,7 @@ TEST(ScriptRunner, FailuresNameTheLineWhatWasExpectedAndWhatWasFound) {
       {"key hyperdrive 1\n", "unknown key \"hyperdrive\""},
       {"drive 1 0 drive 1\n", "no active driving controls in scene 'Boot'"},
       {"drive 1 0 sideways 1\n", "the gear is drive, park or reverse"},
-      {"autopilot\n", "cannot drive: no level controller"},
+      {"autopilot\n", "cannot drive: no driving controls in this scene"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

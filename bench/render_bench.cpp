@@ -1,0 +1,82 @@
+// Frames per second of the driving scene in the window at 1280x720 on SDL's
+// off-screen driver (Mesa's software rasteriser when there is no GPU), at
+// quality 2 with soft shadows and at quality 0 without, and the share of
+// each frame the renderer takes (its draw calls and the rasteriser's work,
+// waited for) against the game (behaviours, physics, UI). The peak resident
+// memory of the windowed game is reported with each run.
+//
+// Run from build/<release>/bench: ./bench_render
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "app/curbster/WindowedGame.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Light.h"
+
+namespace {
+
+struct WindowedDriving {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "curbster-bench-render";
+  std::unique_ptr<curbster::GameApp> app;
+  std::unique_ptr<curbster::WindowedGame> window;
+  std::string error;
+
+  WindowedDriving() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::filesystem::remove_all(dir);
+    curbster::AppOptions opt;
+    opt.data.root = dir;
+    opt.headless = false;
+    app = std::make_unique<curbster::GameApp>(opt);
+    window = std::make_unique<curbster::WindowedGame>(*app);
+    if (!window->Open(error)) return;
+    app->Start();
+    app->engine().scenes().Load(2);
+    for (int i = 0; i < 30; ++i) app->Frame();
+    window->renderer().SetMeasureGpu(true);
+  }
+  bool ok() const { return error.empty(); }
+};
+
+double PeakResidentMegabytes() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void DrivingFrame(benchmark::State& state, int quality, bool shadows) {
+  WindowedDriving game;
+  if (!game.ok()) {
+    state.SkipWithError(game.error.c_str());
+    return;
+  }
+  game.app->quality().SetLevel(quality);
+  if (auto* sun = game.app->engine().Find("Directional light"))
+    sun->GetComponent<engine::Light>()->shadows = shadows ? engine::LightShadows::Soft : engine::LightShadows::None;
+  double render = 0, total = 0;
+  int draws = 0;
+  for (auto _ : state) {
+    auto begin = std::chrono::steady_clock::now();
+    game.app->Frame();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    render += game.window->renderer().lastFrame().seconds;
+    draws = game.window->renderer().lastFrame().draws + game.window->renderer().lastFrame().shadowDraws;
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()) / total);
+  state.counters["render_share"] = render / total;
+  state.counters["draws"] = draws;
+  state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+}
+
+void BM_DrivingQuality2Shadows(benchmark::State& s) { DrivingFrame(s, 2, true); }
+void BM_DrivingQuality0NoShadows(benchmark::State& s) { DrivingFrame(s, 0, false); }
+BENCHMARK(BM_DrivingQuality2Shadows)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_DrivingQuality0NoShadows)->Unit(benchmark::kMillisecond)->Iterations(240);
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// What every scene the player drives in shares: the main camera with its two
+// follow rigs, the ground, and the driving interface on "Canves" with the
+// vehicle spawner, the driving controls, the gear selector, the start button
+// and the car's sound switches, their bindings made. The parking levels
+// (DrivingScene) and the ring levels (RingLevelScene) add their own level
+// logic around it.
+
+#include "content/DrivingHud.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace game {
+class MobileInput;
+class VehicleMenu;
+}  // namespace game
+
+namespace content {
+
+struct DrivingRig {
+  DrivingHud hud;
+  game::VehicleMenu* menu = nullptr;
+  game::MobileInput* controls = nullptr;
+
+  // The camera and the ground; returns the "Environment" root the level
+  // controller hides and shows.
+  static engine::GameObject& World(engine::Scene& s);
+  // The driving interface; built after the scene's level logic so that it
+  // comes later in hierarchy order.
+  static DrivingRig Controls(engine::Scene& s);
+};
+
+}  // namespace content

@@ -1,0 +1,56 @@
+#include "game/ui/GamepadDriving.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/ui/MobileInput.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Gamepad.h"
+#include "platform/ui/Slider.h"
+
+namespace game {
+
+using engine::GamepadAxis;
+using engine::GamepadButton;
+
+void GamepadDriving::Awake() {
+  pad_ = engine().services().Get<engine::Gamepad>();
+  if (!controls) controls = gameObject().GetComponent<MobileInput>();
+}
+
+// Past the dead zone the travel is stretched back to the full 0..1, so the
+// car still reaches full lock and full throttle.
+float GamepadDriving::Shaped(float v) const {
+  float a = std::fabs(v);
+  if (a <= deadZone) return 0;
+  float t = std::min(1.f, (a - deadZone) / (1 - deadZone));
+  return v < 0 ? -t : t;
+}
+
+void GamepadDriving::Update() {
+  MobileInput* in = controls.get();
+  if (!pad_ || !in) return;
+  const engine::Gamepad& p = *pad_;
+  if (!p.connected() && steer_ == 0 && throttle_ == 0 && brake_ == 0) return;
+
+  float steer = Shaped(p.axis(GamepadAxis::LeftX));
+  if (steer != steer_) in->SetSteer(steer_ = steer);
+  float throttle = Shaped(p.axis(GamepadAxis::RightTrigger));
+  if (throttle != throttle_) in->GearBox(throttle_ = throttle);
+  float brake = Shaped(p.axis(GamepadAxis::LeftTrigger));
+  if (brake != brake_) in->SetBrake(brake_ = brake);
+
+  if (p.wentDown(GamepadButton::A)) in->SetEbrake(1);
+  if (p.wentUp(GamepadButton::A)) in->SetEbrake(0);
+  if (p.wentDown(GamepadButton::B)) in->SetBoost(true);
+  if (p.wentUp(GamepadButton::B)) in->SetBoost(false);
+  // The selector runs 0 drive, 1 park, 2 reverse.
+  if (in->gearBox) {
+    float g = in->gearBox->value();
+    if (p.wentDown(GamepadButton::Y)) in->gearBox->SetValue(std::max(0.f, g - 1));
+    if (p.wentDown(GamepadButton::X)) in->gearBox->SetValue(std::min(2.f, g + 1));
+  }
+  if (p.wentDown(GamepadButton::Start) && engine().time().timeScale != 0) in->Pause();
+}
+
+}  // namespace game

@@ -1,0 +1,125 @@
+// The window on SDL's off-screen driver: its remembered size, focus and
+// the pause it causes, and that listeners see every event.
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/input/SdlEventListener.h"
+#include "platform/render/Window.h"
+#include "platform/render/WindowSizeFile.h"
+#include "tests/platform/render/RenderTestSupport.h"
+
+namespace {
+
+struct Recorder final : engine::SdlEventListener {
+  std::vector<uint32_t> types;
+  void OnSdlEvent(const SDL_Event& e) override { types.push_back(e.type); }
+};
+
+void PushWindowEvent(uint8_t what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  SDL_PushEvent(&e);
+}
+
+TEST(WindowSize, SavedSizeFileReadsBackAndJunkReadsAsNone) {
+  testing_support::TempFolder dir;
+  auto file = dir.path / "window-size.txt";
+  EXPECT_FALSE(engine::LoadWindowSize(file));
+  ASSERT_TRUE(engine::SaveWindowSize(file, {1024, 600}));
+  auto s = engine::LoadWindowSize(file);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->width, 1024);
+  EXPECT_EQ(s->height, 600);
+  for (const char* junk : {"", "abc", "10 10", "800", "99999 600", "-5 700"}) {
+    { std::ofstream(file) << junk; }
+    EXPECT_FALSE(engine::LoadWindowSize(file)) << junk;
+  }
+  EXPECT_FALSE(engine::SaveWindowSize(file, {0, 0}));
+}
+
+TEST(Window, OpensAtItsSavedSizeAndRemembersTheLastOne) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  testing_support::TempFolder dir;
+  engine::WindowOptions o;
+  o.sizeFile = dir.path / "window-size.txt";
+  {
+    engine::Window w(o);
+    std::string error;
+    ASSERT_TRUE(w.Open(error)) << error;
+    EXPECT_EQ(w.drawableWidth(), 1280);  // nothing saved: the default
+    EXPECT_EQ(w.drawableHeight(), 720);
+  }
+  ASSERT_TRUE(engine::SaveWindowSize(o.sizeFile, {800, 500}));
+  engine::Window w(o);
+  std::string error;
+  ASSERT_TRUE(w.Open(error)) << error;
+  EXPECT_EQ(w.drawableWidth(), 800);
+  EXPECT_EQ(w.drawableHeight(), 500);
+  int resized = 0;
+  w.onResize = [&](int, int) { ++resized; };
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 960, 540);
+  PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+  w.PumpEvents();
+  EXPECT_EQ(w.drawableWidth(), 960);
+  EXPECT_EQ(resized, 1);
+  w.Close();
+  auto saved = engine::LoadWindowSize(o.sizeFile);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->width, 960);
+  EXPECT_EQ(saved->height, 540);
+}
+
+class WindowedGameTest : public render_test::WindowedFixture {};
+
+TEST_F(WindowedGameTest, ListenersSeeEveryEventAndF11TogglesFullscreen) {
+  Recorder rec;
+  engine::Window& w = window_->window();
+  w.AddListener(&rec);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  SDL_PushEvent(&key);
+  SDL_Event user{};
+  user.type = SDL_USEREVENT;
+  SDL_PushEvent(&user);
+  bool before = w.fullscreen();
+  w.PumpEvents();
+  w.RemoveListener(&rec);
+  EXPECT_NE(std::find(rec.types.begin(), rec.types.end(), SDL_KEYDOWN), rec.types.end());
+  EXPECT_NE(std::find(rec.types.begin(), rec.types.end(), SDL_USEREVENT), rec.types.end());
+  EXPECT_NE(w.fullscreen(), before);
+}
+
+TEST_F(WindowedGameTest, LosingTheFocusPausesTheGameUntilItComesBack) {
+  engine::Engine& e = app_->engine();
+  ASSERT_TRUE(window_->Step());
+  uint64_t frames = e.time().frameCount;
+  double time = e.time().time;
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  window_->window().PumpEvents();
+  ASSERT_FALSE(window_->window().focused());
+  EXPECT_FALSE(window_->Step());
+  EXPECT_FALSE(window_->Step());
+  EXPECT_EQ(e.time().frameCount, frames);
+  EXPECT_EQ(e.time().time, time);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  window_->window().PumpEvents();
+  ASSERT_TRUE(window_->Step());
+  EXPECT_EQ(e.time().frameCount, frames + 1);
+  // The pause does not count as game time: the first frame back is a normal one.
+  EXPECT_LT(e.time().time - time, 0.05);
+}
+
+TEST_F(WindowedGameTest, ClosingTheWindowQuitsTheGame) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(window_->Run(), 0);
+  EXPECT_TRUE(app_->engine().quitRequested());
+}
+
+}  // namespace
