@@ -16,8 +16,9 @@ class Builder {
  public:
   explicit Builder(ShapeGeometry& g) : g_(g) {}
   uint32_t Vertex(Vec3 p, Vec3 n, float u, float v) {
-    float vals[] = {p.x, p.y, p.z, n.x, n.y, n.z, u, v};
-    g_.vertices.insert(g_.vertices.end(), vals, vals + ShapeGeometry::kFloatsPerVertex);
+    // One float at a time: GCC 12 at -O3 misreads a range insert here as an
+    // overflow (-Wstringop-overflow).
+    for (float f : {p.x, p.y, p.z, n.x, n.y, n.z, u, v}) g_.vertices.push_back(f);
     return static_cast<uint32_t>(g_.vertexCount() - 1);
   }
   // Wound to agree with the vertices' normals, whatever order they come in.
