@@ -76,7 +76,13 @@ void DrivingFrame(benchmark::State& state, int quality, bool shadows) {
 
 void BM_DrivingQuality2Shadows(benchmark::State& s) { DrivingFrame(s, 2, true); }
 void BM_DrivingQuality0NoShadows(benchmark::State& s) { DrivingFrame(s, 0, false); }
+// The two mixed cases split quality 2's cost between its shadows and the
+// rest of the preset (multisampling, reflections).
+void BM_DrivingQuality2NoShadows(benchmark::State& s) { DrivingFrame(s, 2, false); }
+void BM_DrivingQuality0Shadows(benchmark::State& s) { DrivingFrame(s, 0, true); }
 BENCHMARK(BM_DrivingQuality2Shadows)->Unit(benchmark::kMillisecond)->Iterations(120);
 BENCHMARK(BM_DrivingQuality0NoShadows)->Unit(benchmark::kMillisecond)->Iterations(240);
+BENCHMARK(BM_DrivingQuality2NoShadows)->Unit(benchmark::kMillisecond)->Iterations(120);
+BENCHMARK(BM_DrivingQuality0Shadows)->Unit(benchmark::kMillisecond)->Iterations(120);
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/audio/SdlAudioBackend.h"
+#include "platform/input/SdlInput.h"
 #include "platform/render/RenderOverlay.h"
 #include "platform/render/ScreenCapture.h"
 
@@ -44,6 +46,10 @@ WindowedGame::WindowedGame(GameApp& app) : app_(app), window_(OptionsFor(app)), 
 
 WindowedGame::~WindowedGame() {
   engine::Engine& e = app_.engine();
+  if (input_) {
+    window_.RemoveListener(input_.get());
+    input_.reset();
+  }
   if (installed_) {
     e.RemoveSystem(&renderer_);
     e.services().Provide<engine::ScreenCapture>(nullptr);
@@ -83,6 +89,11 @@ bool WindowedGame::Open(std::string& error) {
   window_.onResize = resized;
   resized(window_.drawableWidth(), window_.drawableHeight());
   engine::Engine& e = app_.engine();
+  input_ = std::make_unique<engine::SdlInput>(e, app_.keyboard());
+  window_.AddListener(input_.get());
+  std::string audioError;
+  if (!app_.mixer().SetBackend(std::make_unique<engine::SdlAudioBackend>(), audioError))
+    e.log().Error("Audio output could not be opened (" + audioError + "); the game runs without sound");
   e.AddSystem(&renderer_);
   e.services().Provide<engine::ScreenCapture>(&renderer_);
   app_.SetFrameHost(this);

@@ -19,6 +19,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
+namespace engine {
+class SdlInput;
+}
+
 namespace curbster {
 
 class WindowedGame final : public FrameHost {
@@ -41,6 +45,7 @@ class WindowedGame final : public FrameHost {
 
   engine::Window& window() { return window_; }
   engine::Renderer& renderer() { return renderer_; }
+  engine::SdlInput& input() { return *input_; }  // after a successful Open
 
   void BeforeFrame() override;
   void AfterFrame() override;
@@ -51,6 +56,7 @@ class WindowedGame final : public FrameHost {
   engine::Window window_;
   engine::Renderer renderer_;
   std::unique_ptr<Overlay> overlay_;  // the UI painter, when this build has it
+  std::unique_ptr<engine::SdlInput> input_;  // a listener of window_ while it lives
   bool installed_ = false;
   bool paused_ = true;  // the next frame counts its time from now
   std::chrono::steady_clock::time_point last_;

@@ -32,6 +32,17 @@ AudioMixer::AudioMixer(Engine& engine, std::unique_ptr<AudioBackend> backend)
 
 AudioMixer::~AudioMixer() { backend_->Close(); }
 
+bool AudioMixer::SetBackend(std::unique_ptr<AudioBackend> backend, std::string& error) {
+  if (!backend) {
+    error = "no back-end";
+    return false;
+  }
+  if (!backend->Open(error)) return false;
+  backend_->Close();
+  backend_ = std::move(backend);
+  return true;
+}
+
 void AudioMixer::SetListenerVolume(float v) {
   if (std::isnan(v)) return;
   listenerVolume_ = std::clamp(v, 0.f, 1.f);

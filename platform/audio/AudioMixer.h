@@ -63,6 +63,10 @@ class AudioMixer final : public Object, public EngineSystem {
 
   size_t voiceCount() const { return voices_.size(); }
   AudioBackend& backend() { return *backend_; }
+  // Moves the output to another back-end (the window's sound device) and
+  // closes the old one; voices carry on from where they are. When the new
+  // one fails to open it is dropped, the old one stays and `error` says why.
+  bool SetBackend(std::unique_ptr<AudioBackend> backend, std::string& error);
 
   void Render() override;
 
