@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -65,7 +66,11 @@ void BM_FortyAutopilotRuns(benchmark::State& state) {
         continue;
       }
       auto outcome = pilot.Run([&] { g.app->Frame(), ++frames; }, 90 * 60);
-      if (outcome != game::Autopilot::State::Parked) ++failed;
+      if (outcome != game::Autopilot::State::Parked) {
+        ++failed;
+        std::fprintf(stderr, "level %d not won (%s)\n", level,
+                     outcome == game::Autopilot::State::Failed ? "failed" : "still driving");
+      }
       simulated += static_cast<double>(frames) * curbster::GameApp::kFrameSeconds;
     }
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();

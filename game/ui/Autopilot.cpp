@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "game/levels/GameHandler.h"
@@ -68,8 +69,13 @@ void Autopilot::BeginLeg(size_t start) {
   legEnd_ = start + 1;
   while (legEnd_ + 1 < path_.size() && reverse_[legEnd_ + 1] == reverse_[start + 1]) ++legEnd_;
   stillFrames_ = 0;
-  controls_->gearBox->SetValue(reverse_[start + 1] ? 2 : 0);
+  bestLeft_ = std::numeric_limits<float>::max();
+  stuckFrames_ = shuntFrames_ = 0;
+  shuntsLeft_ = kShuntsPerLeg;
+  SetLegGear(reverse_[start + 1]);
 }
+
+void Autopilot::SetLegGear(bool reversed) { controls_->gearBox->SetValue(reversed ? 2 : 0); }
 
 Autopilot::State Autopilot::Run(const std::function<void()>& frame, int64_t maxFrames) {
   for (int64_t i = 0; i < maxFrames && state_ == State::Driving; ++i) {
@@ -93,8 +99,8 @@ Autopilot::State Autopilot::Step() {
   }
 
   engine::Transform& car = car_->transform();
-  engine::Vec3 pos = Flat(car.position());
   bool backing = reverse_[legEnd_];
+  engine::Vec3 pos = Flat(car.position());
   // The way the car travels on this leg: its nose, or its tail when backing.
   engine::Vec3 travel = Flat(car.forward()).Normalized() * (backing ? -1.f : 1.f);
   auto* body = car_->GetComponent<engine::Rigidbody>();
@@ -113,6 +119,35 @@ Autopilot::State Autopilot::Step() {
   // Distance still to drive on this leg; below zero once past its end.
   float left = (1 - t) * segLen;
   for (size_t i = seg_ + 1; i < legEnd_; ++i) left += engine::Distance(path_[i], path_[i + 1]);
+
+  if (shuntFrames_ > 0) {
+    // Pulling away from whatever blocks the leg, straight, at a walk.
+    in->SetSteerWheel(0);
+    in->SetEbrake(0);
+    in->accelSlider->SetValue(speed < 1.f ? 0.4f : 0.f);
+    if (engine::Distance(pos, shuntFrom_) >= kShuntDistance || ++shuntFrames_ > kShuntFrames) {
+      shuntFrames_ = stuckFrames_ = 0;
+      bestLeft_ = std::numeric_limits<float>::max();
+      SetLegGear(backing);
+    }
+    return state_;
+  }
+  if (left < bestLeft_ - 0.05f) {
+    bestLeft_ = left;
+    stuckFrames_ = 0;
+  } else if (++stuckFrames_ >= kStuckFrames && left > kTurnArrived) {
+    if (shuntsLeft_ == 0) {
+      // Walled off: stand still rather than ram it again.
+      in->accelSlider->SetValue(0);
+      in->SetEbrake(1);
+      return state_;
+    }
+    --shuntsLeft_;
+    shuntFrames_ = 1;
+    shuntFrom_ = pos;
+    SetLegGear(!backing);
+    return state_;
+  }
 
   // The aim point: kLookAhead further along the path from the car's place
   // on it, continuing straight on past the leg's end.

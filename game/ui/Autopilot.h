@@ -35,6 +35,12 @@ class Autopilot {
   static constexpr float kStopped = 0.25f;       // m/s counted as standing
   static constexpr float kArrived = 0.3f;        // m from the end point
   static constexpr float kTurnArrived = 0.8f;    // m from a point where the gear changes
+  // Blocked (no metre gained for kStuckFrames), it pulls the other way for
+  // kShuntDistance with the wheel straight, as a driver would, then retries.
+  static constexpr int kStuckFrames = 90;
+  static constexpr float kShuntDistance = 1.5f;  // m
+  static constexpr int kShuntFrames = 180;       // gives up a shunt that goes nowhere
+  static constexpr int kShuntsPerLeg = 1;        // then the way is taken as blocked
 
   enum class State { Driving, Parked, Failed };  // Parked: the level is won
 
@@ -62,6 +68,14 @@ class Autopilot {
   size_t legEnd_ = 0;
   size_t seg_ = 0;
   int stillFrames_ = 0;
+  // Progress on the leg: the least distance left seen, and for how many
+  // frames it has not shrunk.
+  float bestLeft_ = 0;
+  int stuckFrames_ = 0;
+  int shuntFrames_ = 0;  // > 0 while pulling away from what blocks the car
+  int shuntsLeft_ = 0;
+  engine::Vec3 shuntFrom_{};
+  void SetLegGear(bool reversed);
   State state_ = State::Driving;
 };
 

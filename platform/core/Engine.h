@@ -44,6 +44,9 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   Time& time() { return time_; }
+  // A scene that becomes active owes physics nothing: its fixed steps fall
+  // on the same frames whatever ran before, so a level replays the same.
+  void RestartFixedClock() { fixedOwed_ = 0; }
   Log& log() { return log_; }
   Scheduler& scheduler() { return scheduler_; }
   Resources& resources() { return resources_; }

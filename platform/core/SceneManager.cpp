@@ -129,6 +129,7 @@ void SceneManager::Activate(std::unique_ptr<Scene> next) {
     old.reset();
   }
   engine_.time().timeSinceLevelLoad = 0;
+  engine_.RestartFixedClock();
   active_->MakeLive();
 }
 

@@ -38,6 +38,7 @@ TEST(Levels, EveryShippedLevelIsWonByItsAutopilotWithThreeStars) {
     TempFolder dir;
     auto app = StartGame(dir.path);
     app->store().SetInt(game::keys::LoadLevel, n);
+    app->store().SetInt(game::keys::CarSelected, n / 10);  // each group has its own car
     std::istringstream in("load-scene 2\nframes 2\nautopilot 90\nexpect-active \"Canves/LevelComplete PopUp\"\n");
     auto parsed = curbster::ParseScript(in);
     ASSERT_TRUE(parsed.script);
@@ -48,6 +49,24 @@ TEST(Levels, EveryShippedLevelIsWonByItsAutopilotWithThreeStars) {
     EXPECT_FALSE(app->engine().log().Contains("level_" + std::to_string(n) + ".json:"))
         << "the level's file did not load";
   }
+}
+
+// A whole career in one sitting: what ran before (other levels, their
+// objects and physics) must not change whether the next level can be won.
+TEST(Levels, AllLevelsInOneSessionAreWonInOrder) {
+  std::vector<int> levels = ShippedLevels();
+  TempFolder dir;
+  auto app = StartGame(dir.path);
+  std::ostringstream text;
+  for (int n : levels)
+    text << "set int LoadLevel " << n << "\nset int CarSelected " << n / 10 << "\nload-scene 2\nframes 2\n"
+         << "autopilot 90\nexpect Level" << n << " == 3\n";
+  std::istringstream in(text.str());
+  auto parsed = curbster::ParseScript(in);
+  ASSERT_TRUE(parsed.script);
+  std::ostringstream out, err;
+  curbster::ScriptRunner runner(*app, out, err);
+  EXPECT_EQ(runner.Run(*parsed.script, "career"), 0) << err.str();
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ std::string Drive(int n) {
     curbster::GameApp app(opt);
     app.Start();
     app.store().SetInt(game::keys::LoadLevel, n);
+    // As the mode panel leaves it: each group of ten is driven in its own car.
+    app.store().SetInt(game::keys::CarSelected, n / 10);
     app.engine().scenes().Load(game::scene::Driving);
     for (int i = 0; i < 3; ++i) app.Frame();
     if (app.engine().log().Contains("level_" + std::to_string(n) + ".json:")) result = "the file did not load";
