@@ -55,9 +55,13 @@ std::shared_ptr<const engine::AudioClip> MenuMusic(engine::Resources& r) {
   return result.clip;
 }
 
-RectLayout Column(int row) { return RectLayout::Pinned({0.5f, 0}, {560, 100}, {0, 230.f + 118.f * static_cast<float>(row)}); }
+// The canvas keeps 1920 units across, so a wider screen is shorter in
+// canvas units: 823 at 21:9. Every row ends above that, and the right-hand
+// rows end above the new-game button in the bottom-right corner (its top is
+// 160 units above the bottom edge).
+RectLayout Column(int row) { return RectLayout::Pinned({0.5f, 0}, {560, 84}, {0, 230.f + 96.f * static_cast<float>(row)}); }
 RectLayout SideButton(float x, int row) {
-  return RectLayout::Pinned({x, 0}, {400, 90}, {x < 0.5f ? 60.f : -60.f, 230.f + 110.f * static_cast<float>(row)});
+  return RectLayout::Pinned({x, 0}, {400, 76}, {x < 0.5f ? 60.f : -60.f, 230.f + 86.f * static_cast<float>(row)});
 }
 
 void BuildMenuRoot(GameObject& mainMenu, game::MainMenu& m, game::CarSelection& showroom) {

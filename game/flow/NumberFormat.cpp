@@ -1,6 +1,8 @@
 #include "game/flow/NumberFormat.h"
 
-#include <clocale>
+#include <langinfo.h>
+#include <locale.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -8,9 +10,11 @@ namespace game {
 
 namespace {
 
+constexpr std::string_view kFallbackSeparator = ",";
+
 long long RoundHalfAway(double v) { return static_cast<long long>(std::llround(v)); }
 
-std::string Grouped(long long n, const std::string& sep) {
+std::string Grouped(long long n, std::string_view sep) {
   bool negative = n < 0;
   unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
   std::string digits = std::to_string(u);
@@ -24,10 +28,22 @@ std::string Grouped(long long n, const std::string& sep) {
 
 }  // namespace
 
-std::string LocaleGroupSeparator() {
-  const std::lconv* lc = std::localeconv();
-  if (lc && lc->thousands_sep && *lc->thousands_sep) return lc->thousands_sep;
-  return ",";
+// A locale object of its own, so the process locale (and with it every
+// printf and strtod of the game) is left as it is.
+std::string GroupSeparatorOf(const char* localeName) {
+  locale_t loc = newlocale(LC_NUMERIC_MASK, localeName, static_cast<locale_t>(nullptr));
+  if (!loc) return std::string(kFallbackSeparator);
+  const char* sep = nl_langinfo_l(THOUSEP, loc);
+  std::string result = sep && *sep ? std::string(sep) : std::string(kFallbackSeparator);
+  freelocale(loc);
+  return result;
+}
+
+// The environment does not change while the game runs; reading it once keeps
+// locale files out of per-frame score updates.
+const std::string& LocaleGroupSeparator() {
+  static const std::string separator = GroupSeparatorOf("");
+  return separator;
 }
 
 std::string Format00(double v) {
@@ -37,11 +53,15 @@ std::string Format00(double v) {
   return buf;
 }
 
-std::string FormatN0(double v) { return Grouped(RoundHalfAway(v), LocaleGroupSeparator()); }
+std::string FormatN0(double v, std::string_view separator) { return Grouped(RoundHalfAway(v), separator); }
 
-std::string FormatHashCommaHash(double v) {
+std::string FormatHashCommaHash(double v, std::string_view separator) {
   long long n = RoundHalfAway(v);
-  return n == 0 ? std::string() : Grouped(n, LocaleGroupSeparator());
+  return n == 0 ? std::string() : Grouped(n, separator);
 }
+
+std::string FormatN0(double v) { return FormatN0(v, LocaleGroupSeparator()); }
+
+std::string FormatHashCommaHash(double v) { return FormatHashCommaHash(v, LocaleGroupSeparator()); }
 
 }  // namespace game

@@ -114,19 +114,20 @@ void CarSelection::CanPurchase(int i) {
   buy_Btn->setInteractable(balance >= (coin ? v.vehiclePrice : v.gem));
 }
 
-// Pays for the vehicle whose model is shown. The button is usable only when
-// the vehicle's own currency suffices, so the gem branch is in practice
-// reached for gem vehicles only.
+// Pays for the vehicle whose model is shown, in its own currency only: a
+// coin vehicle has no gem price (0), so falling back to gems would hand it
+// over for nothing when the coins fall short.
 void CarSelection::BuyButtonPressed() {
   Click();
   auto& prefs = Prefs(*this);
   if (lastCar >= 0 && lastCar <= LastIndex()) {
     const Vehicle& v = vehicleModel[static_cast<size_t>(lastCar)];
+    bool coin = v.type == "Coin";
     int coins = prefs.GetInt(keys::Coins, 0);
     int gems = prefs.GetInt(keys::Gems, 0);
     bool paid = true;
-    if (coins >= v.vehiclePrice && v.type == "Coin") prefs.SetInt(keys::Coins, coins - v.vehiclePrice);
-    else if (gems >= v.gem) prefs.SetInt(keys::Gems, gems - v.gem);
+    if (coin && coins >= v.vehiclePrice) prefs.SetInt(keys::Coins, coins - v.vehiclePrice);
+    else if (!coin && gems >= v.gem) prefs.SetInt(keys::Gems, gems - v.gem);
     else paid = false;
     if (paid) {
       std::string classKey = keys::ClassVehicle(v.vehicleClass);

@@ -196,6 +196,17 @@ TEST(CarSelection, AGemVehicleAndAPressWithoutTheMoney) {
   EXPECT_EQ(f.prefs().GetInt(keys::Gems, -1), 5);
   EXPECT_EQ(f.prefs().GetInt(keys::Car(2), 0), 1);
   EXPECT_FLOAT_EQ(f.prefs().GetFloat(keys::ClassVehicle("A"), 0), 1);
+  // A coin vehicle short of coins is not paid for in gems (its gem price is
+  // 0): nothing changes hands, whatever the gem balance.
+  f.prefs().SetInt(keys::Coins, 24999);
+  f.BrowseTo(3);
+  EXPECT_FALSE(f.c->buy_Btn->interactable());
+  f.c->BuyButtonPressed();
+  EXPECT_EQ(f.prefs().GetInt(keys::Coins, -1), 24999);
+  EXPECT_EQ(f.prefs().GetInt(keys::Gems, -1), 5);
+  EXPECT_FALSE(f.prefs().HasKey(keys::Car(3)));
+  EXPECT_FALSE(f.prefs().HasKey(keys::ClassVehicle("C")));
+  EXPECT_TRUE(f.Shown(f.c->buy_Btn.get()));
 }
 
 TEST(CarSelection, BrowsingToAVehicleNotOwnedSelectsItAndBackKeepsIt) {
