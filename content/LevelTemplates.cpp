@@ -27,7 +27,7 @@ GameObject& Box(GameObject& parent, const std::string& name, Vec3 at, Vec3 size,
   return o;
 }
 
-// 3.5 m between the kerbs, 6 m long, open at both ends. The sensors sit at
+// 3.5 m between its side lines, 6 m long, open on every side. The sensors sit at
 // the two ends, so both are only touched by a car standing fully inside:
 // its centre within about 0.4 m of the bay's.
 void BuildBay(GameObject& bay) {
@@ -44,11 +44,11 @@ void BuildBay(GameObject& bay) {
     looks::AddMesh(light, engine::MeshShape::Sphere, {0.3f, 0.3f, 0.3f}, looks::Glow({0.2f, 1, 0.3f, 1}, 1.5f))
         .castShadows = false;
   }
-  constexpr engine::Color kKerb{0.85f, 0.85f, 0.82f, 1};
-  looks::AddMesh(Box(bay, "Kerb Left", {-1.9f, 0.15f, 0}, {0.3f, 0.3f, 6.4f}), engine::MeshShape::Box,
-                 {0.3f, 0.3f, 6.4f}, looks::Paint(kKerb));
-  looks::AddMesh(Box(bay, "Kerb Right", {1.9f, 0.15f, 0}, {0.3f, 0.3f, 6.4f}), engine::MeshShape::Box,
-                 {0.3f, 0.3f, 6.4f}, looks::Paint(kKerb));
+  // Painted side lines, not kerbs: a bay is entered along its axis when it
+  // sits between parked cars, and from the side when it lies along a road.
+  for (float x : {-1.8f, 1.8f})
+    looks::AddMesh(bay, engine::MeshShape::Plane, {0.15f, 1, 6}, looks::Paint({1, 1, 1, 1}), {x, 0.02f, 0})
+        .castShadows = false;
   // The painted bay: a yellow floor the player aims for and white end lines.
   auto& floor = looks::AddMesh(bay, engine::MeshShape::Plane, {3.5f, 1, 6}, looks::Paint({0.95f, 0.78f, 0.10f, 1}),
                                {0, 0.01f, 0});
