@@ -13,6 +13,7 @@ Log& Behaviour::log() const { return engine().log(); }
 void Behaviour::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  engine().lists().HierarchyChanged();
   Refresh();
 }
 
@@ -51,6 +52,7 @@ void Behaviour::Teardown() {
     OnDisable();
   }
   destroyed_ = true;
+  e.lists().HierarchyChanged();
   e.scheduler().StopAll(*this);
   e.scheduler().CancelInvoke(*this);
   if (awoken_) OnDestroy();

@@ -74,9 +74,11 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The empty defaults also tell the call lists that this class has no such
+  // step, so they stop calling it (a scene has many behaviours with none).
+  virtual void FixedUpdate() { stepless_ |= kNoFixedUpdate; }
+  virtual void Update() { stepless_ |= kNoUpdate; }
+  virtual void LateUpdate() { stepless_ |= kNoLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(const Contact&) {}
@@ -100,7 +102,11 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyed_ = false;
-  int liveIndex_ = -1;  // slot in BehaviourLists::live_, -1 when not there
+  bool live_ = false;  // in BehaviourLists' live set
+  // Steps found to be the empty defaults (kNo* bits); a class's steps never change.
+  enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
+  unsigned char stepless_ = 0;
+  int slot_[3] = {-1, -1, -1};  // index in each of BehaviourLists' step lists, -1 when not there
 };
 
 }  // namespace engine

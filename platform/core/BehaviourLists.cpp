@@ -14,16 +14,31 @@ void BehaviourLists::Enabled(Behaviour& b) {
     }
     return;
   }
-  if (b.liveIndex_ >= 0) return;
-  b.liveIndex_ = static_cast<int>(live_.size());
-  live_.push_back(&b);
+  if (b.live_) return;
+  b.live_ = true;
+  ++liveCount_;
+  const unsigned char none[kSteps] = {Behaviour::kNoFixedUpdate, Behaviour::kNoUpdate, Behaviour::kNoLateUpdate};
+  for (int s = 0; s < kSteps; ++s) {
+    if (b.stepless_ & none[s]) continue;
+    auto& list = steps_[s].list;
+    b.slot_[s] = static_cast<int>(list.size());
+    list.push_back(&b);
+  }
 }
 
 void BehaviourLists::Disabled(Behaviour& b) {
-  if (b.liveIndex_ < 0) return;
-  live_[static_cast<size_t>(b.liveIndex_)] = nullptr;
-  b.liveIndex_ = -1;
-  ++holes_;  // compacted after the next pass
+  if (!b.live_) return;
+  b.live_ = false;
+  --liveCount_;
+  for (int s = 0; s < kSteps; ++s) Remove(static_cast<Step>(s), b);
+}
+
+void BehaviourLists::Remove(Step s, Behaviour& b) {
+  int& slot = b.slot_[s];
+  if (slot < 0) return;
+  steps_[s].list[static_cast<size_t>(slot)] = nullptr;
+  slot = -1;
+  ++steps_[s].holes;  // compacted after the next pass
 }
 
 void BehaviourLists::RunStarts() {
@@ -45,23 +60,37 @@ void BehaviourLists::RunStarts() {
 }
 
 template <class F>
-void BehaviourLists::Pass(F&& call) {
-  ++passes_;
+void BehaviourLists::Pass(Step s, unsigned char stepless, F&& call) {
+  StepList& sl = steps_[s];
+  ++sl.passes;
   // Behaviours added during the pass wait for the next one.
-  for (size_t i = 0, n = live_.size(); i < n; ++i)
-    if (Behaviour* b = live_[i]) call(*b);
-  if (--passes_ == 0 && holes_ > 0) Compact();
+  for (size_t i = 0, n = sl.list.size(); i < n; ++i) {
+    Behaviour* b = sl.list[i];
+    if (!b) continue;
+    call(*b);
+    // Still in its slot, so not destroyed by the call: an empty default
+    // takes it off this list.
+    if (sl.list[i] == b && (b->stepless_ & stepless)) Remove(s, *b);
+  }
+  if (--sl.passes == 0 && sl.holes > 0) Compact(s);
 }
 
-void BehaviourLists::RunFixedUpdate() { Pass([](Behaviour& b) { b.FixedUpdate(); }); }
-void BehaviourLists::RunUpdate() { Pass([](Behaviour& b) { b.Update(); }); }
-void BehaviourLists::RunLateUpdate() { Pass([](Behaviour& b) { b.LateUpdate(); }); }
+void BehaviourLists::RunFixedUpdate() {
+  Pass(kFixed, Behaviour::kNoFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
+}
+void BehaviourLists::RunUpdate() {
+  Pass(kUpdate, Behaviour::kNoUpdate, [](Behaviour& b) { b.Update(); });
+}
+void BehaviourLists::RunLateUpdate() {
+  Pass(kLate, Behaviour::kNoLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
+}
 
-void BehaviourLists::Compact() {
-  auto end = std::remove(live_.begin(), live_.end(), nullptr);
-  live_.erase(end, live_.end());
-  for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = static_cast<int>(i);
-  holes_ = 0;
+void BehaviourLists::Compact(Step s) {
+  auto& list = steps_[s].list;
+  auto end = std::remove(list.begin(), list.end(), nullptr);
+  list.erase(end, list.end());
+  for (size_t i = 0; i < list.size(); ++i) list[i]->slot_[s] = static_cast<int>(i);
+  steps_[s].holes = 0;
 }
 
 }  // namespace engine

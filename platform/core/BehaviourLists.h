@@ -1,9 +1,13 @@
 #pragma once
-// The per-frame call lists: behaviours waiting for Start, and the live list
+// The per-frame call lists: behaviours waiting for Start, and the live set
 // of started, enabled, active behaviours that get FixedUpdate, Update and
-// LateUpdate. Removal during a pass leaves a hole that is compacted after it,
-// so passes are plain index loops without allocation.
+// LateUpdate. Each step has its own list in the order behaviours went live;
+// a behaviour whose class turns out to lack a step (its call reached the
+// empty default) leaves that step's list for good. Removal during a pass
+// leaves a hole that is compacted after it, so passes are plain index loops
+// without allocation.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -21,17 +25,31 @@ class BehaviourLists {
   void RunFixedUpdate();
   void RunUpdate();
   void RunLateUpdate();
-  size_t liveCount() const { return live_.size() - holes_; }
+  size_t liveCount() const { return liveCount_; }
+
+  // Counts changes that can alter which behaviours are active and enabled on
+  // which object: components added or removed, enabled flags, activation,
+  // parents, scenes going live, template builds. A cache keyed by it (such as
+  // physics' "does anything hear this collider") holds while it is unchanged.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void HierarchyChanged() { ++hierarchyVersion_; }
 
  private:
+  struct StepList {
+    std::vector<Behaviour*> list;
+    size_t holes = 0;
+    int passes = 0;  // passes in progress
+  };
+  enum Step { kFixed, kUpdate, kLate, kSteps };
   template <class F>
-  void Pass(F&& call);
-  void Compact();
+  void Pass(Step s, unsigned char stepless, F&& call);
+  void Remove(Step s, Behaviour& b);
+  void Compact(Step s);
 
-  std::vector<Behaviour*> live_;
+  StepList steps_[kSteps];
   std::vector<Ref<Behaviour>> pendingStart_;
-  size_t holes_ = 0;
-  int passes_ = 0;  // passes in progress
+  size_t liveCount_ = 0;
+  uint64_t hierarchyVersion_ = 1;
 };
 
 }  // namespace engine

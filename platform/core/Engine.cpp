@@ -92,6 +92,7 @@ void Engine::DestroyImmediate(Component* c) {
   auto& comps = owner.components_;
   auto it = std::find_if(comps.begin(), comps.end(), [&](auto& u) { return u.get() == c; });
   if (it != comps.end()) comps.erase(it);
+  lists_.HierarchyChanged();
 }
 
 void Engine::DestroyImmediate(GameObject* obj) {
@@ -108,6 +109,7 @@ void Engine::DestroyImmediate(GameObject* obj) {
   }
   if (!ref) return;
   obj->components_.clear();
+  lists_.HierarchyChanged();
   auto& sib = obj->siblings();
   auto it = std::find_if(sib.begin(), sib.end(), [&](auto& u) { return u.get() == obj; });
   if (it != sib.end()) {
@@ -126,6 +128,7 @@ void Engine::DontDestroyOnLoad(GameObject& obj) {
   std::unique_ptr<GameObject> moving = std::move(*it);
   from.roots_.erase(it);
   moving->SetSceneRecursive(&to);
+  lists_.HierarchyChanged();
   to.roots_.push_back(std::move(moving));
 }
 

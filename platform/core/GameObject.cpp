@@ -32,6 +32,7 @@ bool GameObject::live() const { return scene_->live() && !underConstruction(); }
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  HierarchyChanged();
   if (live()) RefreshTree();
 }
 
@@ -93,6 +94,8 @@ void GameObject::SetSiblingIndex(size_t i) {
   sib.insert(sib.begin() + static_cast<long>(i), std::move(me));
 }
 
+void GameObject::HierarchyChanged() const { engine().lists().HierarchyChanged(); }
+
 void GameObject::SetSceneRecursive(Scene* s) {
   scene_ = s;
   for (auto& c : children_) c->SetSceneRecursive(s);
@@ -117,6 +120,7 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
   } else {
     scene_->roots_.push_back(std::move(me));
   }
+  HierarchyChanged();
   transform_.ParentChanged();
   if (worldPositionStays) {
     transform_.SetPosition(pos);
@@ -137,6 +141,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  HierarchyChanged();
   if (auto* b = dynamic_cast<Behaviour*>(raw); b && live()) b->Refresh();
 }
 

@@ -106,6 +106,8 @@ class GameObject final : public Object {
   void Attach(std::unique_ptr<Component> c);
   // Re-evaluates every behaviour in the subtree after an activation change.
   void RefreshTree();
+  // Tells the engine's caches keyed by the hierarchy version to look again.
+  void HierarchyChanged() const;
   std::vector<std::unique_ptr<GameObject>>& siblings();
   void SetSceneRecursive(Scene* s);
 

@@ -18,8 +18,10 @@ GameObject& Scene::Instantiate(const Template& t, GameObject* parent) {
   GameObject& obj = parent ? parent->CreateChild(t.name) : CreateObject(t.name);
   Ref<GameObject> ref(obj);
   obj.constructing_ = true;
+  engine_.lists().HierarchyChanged();
   t.build(obj);
   obj.constructing_ = false;
+  engine_.lists().HierarchyChanged();
   if (ref && obj.live()) obj.RefreshTree();
   return obj;
 }
@@ -57,6 +59,7 @@ bool Scene::ForEach(const std::function<bool(GameObject&)>& fn) const {
 
 void Scene::MakeLive() {
   live_ = true;
+  engine_.lists().HierarchyChanged();
   for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshTree();
 }
 

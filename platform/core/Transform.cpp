@@ -23,8 +23,9 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::MarkStale() {
-  if (stale_) return;  // everything below is stale already
+  if (stale_) return;  // everything below is stale already, and not read since
   stale_ = true;
+  ++poseVersion_;
   for (size_t i = 0, n = owner_.childCount(); i < n; ++i) owner_.child(i)->transform().MarkStale();
 }
 

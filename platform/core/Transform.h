@@ -5,6 +5,7 @@
 // the transform and everything below it stale (a stale transform's
 // descendants are always stale too, so marking stops early).
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Math.h"
@@ -67,6 +68,10 @@ class Transform {
   }
   // Called by the hierarchy when this transform's parent changes.
   void ParentChanged() { MarkStale(); }
+  // Changes each time the world pose may have changed since it was last read
+  // (a change to this transform or any parent), so a reader that keeps the
+  // number beside what it read knows when to read again.
+  uint64_t poseVersion() const { return poseVersion_; }
 
   Vec3 forward() const { return rotation() * Vec3::Forward(); }
   Vec3 right() const { return rotation() * Vec3::Right(); }
@@ -97,6 +102,7 @@ class Transform {
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_ = Vec3::One();
   mutable bool stale_ = true;
+  uint64_t poseVersion_ = 1;
 };
 
 }  // namespace engine

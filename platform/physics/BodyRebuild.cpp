@@ -26,6 +26,7 @@ void PhysicsWorld::Impl::RemoveBodyActions(BodyState& b) {
 
 void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
   btRigidBody& rb = *b.body;
+  ++attachVersion;
   if (b.inBullet) {
     world.removeRigidBody(&rb);
     b.inBullet = false;
@@ -113,6 +114,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
   rb.setInterpolationWorldTransform(pose);
   b.lastPos = objPos;
   b.lastRot = objRot;
+  b.poseSeen = 0;
   if (b.kinematic) world.addRigidBody(&rb, kGroupKinematic, kMaskKinematic);
   else world.addRigidBody(&rb, kGroupDynamic, kMaskDynamic);
   b.inBullet = true;

@@ -8,6 +8,7 @@ namespace engine {
 using namespace detail;
 
 void PhysicsWorld::Impl::AddObject(ColliderState& c, Vec3 pos, Quat rot) {
+  ++attachVersion;
   auto o = std::make_unique<btCollisionObject>();
   o->setCollisionShape(c.shape.get());
   o->setUserPointer(&c.tag);
@@ -39,6 +40,7 @@ void PhysicsWorld::Impl::AddObject(ColliderState& c, Vec3 pos, Quat rot) {
 
 void PhysicsWorld::Impl::RemoveObject(ColliderState& c) {
   if (!c.object) return;
+  ++attachVersion;
   world.removeCollisionObject(c.object.get());
   c.object.reset();
   c.tag.body = nullptr;
@@ -46,6 +48,7 @@ void PhysicsWorld::Impl::RemoveObject(ColliderState& c) {
 
 void PhysicsWorld::Impl::Detach(ColliderState& c, bool events) {
   DropPairs(c, events);
+  ++attachVersion;
   BodyState* b = c.body;
   switch (c.attach) {
     case Attach::Static:
@@ -73,6 +76,7 @@ void PhysicsWorld::Impl::Detach(ColliderState& c, bool events) {
 
 void PhysicsWorld::Impl::Attach(ColliderState& c, detail::Attach want, BodyState* target) {
   if (want != Attach::Parked && !c.shape) want = Attach::Parked;
+  ++attachVersion;
   c.attach = want;
   c.body = IsBodyAttach(want) ? target : nullptr;
   switch (want) {
@@ -81,7 +85,7 @@ void PhysicsWorld::Impl::Attach(ColliderState& c, detail::Attach want, BodyState
       Transform& t = c.self->transform();
       c.lastPos = t.position();
       c.lastRot = t.rotation();
-      c.lastChain.Forget();
+      c.poseSeen = 0;
       c.transform = &t;
       AddObject(c, c.lastPos, c.lastRot);
       statics.push_back(&c);
@@ -137,7 +141,7 @@ void PhysicsWorld::Impl::Resolve(ColliderState& c) {
         RemoveObject(c);
         c.lastPos = t.position();
         c.lastRot = t.rotation();
-        c.lastChain.Forget();
+        c.poseSeen = 0;
         AddObject(c, c.lastPos, c.lastRot);
         break;
       }

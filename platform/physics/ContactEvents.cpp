@@ -22,40 +22,50 @@ bool PhysicsWorld::Impl::ObjectListens(const GameObject& o, const Component* ski
   return false;
 }
 
-bool PhysicsWorld::Impl::ListensNow(const ColliderState& c) {
-  const Collider* self = c.self;
-  const Rigidbody* rb = c.body ? c.body->self : nullptr;
-  const GameObject& o = self->gameObject();
-  if (ObjectListens(o, self, rb)) return true;
+const ColliderState::Hearing& PhysicsWorld::Impl::Hear(ColliderState& c) {
+  ColliderState::Hearing& h = c.hearing;
+  uint64_t version = scene.engine().lists().hierarchyVersion();
+  if (h.version == version && h.body == c.body) return h;
+  h.version = version;
+  h.body = c.body;
+  Collider* self = c.self;
+  GameObject& o = self->gameObject();
+  Rigidbody* rb = c.body ? c.body->self : nullptr;
   if (!rb) {  // as Collider::attachedRigidbody, without the casts
-    for (const GameObject* x = &o; x && !rb; x = x->parent())
+    for (GameObject* x = &o; x && !rb; x = x->parent())
       for (const auto& up : x->components())
         if (kinds.Of(*up) == ComponentKinds::RigidbodyKind) {
-          rb = static_cast<const Rigidbody*>(up.get());
+          rb = static_cast<Rigidbody*>(up.get());
           break;
         }
   }
-  return rb && &rb->gameObject() != &o && ObjectListens(rb->gameObject(), self, rb);
+  h.rigidbody = rb;
+  h.root = &o.root();
+  h.listens = ObjectListens(o, self, rb) ||
+              (rb && &rb->gameObject() != &o && ObjectListens(rb->gameObject(), self, rb));
+  return h;
 }
 
-bool PhysicsWorld::Impl::Listens(ColliderState& c) {
-  if (c.listenStep != step) {
-    c.listenStep = step;
-    c.listens = ListensNow(c);
-  }
-  return c.listens;
+Contact PhysicsWorld::Impl::SideOf(ColliderState& c) {
+  const ColliderState::Hearing& h = Hear(c);
+  Contact k;
+  k.collider = c.self;
+  k.rigidbody = h.rigidbody;
+  k.gameObject = &c.self->gameObject();
+  k.root = h.root;
+  return k;
 }
 
 void PhysicsWorld::Impl::MakeEvents() {
   auto& out = scratch;
   out.clear();
+  order.clear();
   for (size_t i = 0; i < pairs.size();) {
     PairState& ps = *pairs[i];
-    uint64_t key = PairKey(ps.a, ps.b);
+    uint64_t key = ps.key;
     bool gone = ps.seen != step;
-    bool listens = Listens(*ps.a) || Listens(*ps.b);
-    if (listens) {
-      ContactEvent e;
+    if (Heard(ps)) {
+      ContactEvent& e = out.emplace_back();
       e.kind = gone ? ContactEvent::Exit : ps.entered == step ? ContactEvent::Enter : ContactEvent::Stay;
       e.trigger = ps.trigger;
       e.a = SideOf(*ps.a);
@@ -82,21 +92,20 @@ void PhysicsWorld::Impl::MakeEvents() {
           e.relVel = VelocityAt(*ps.b, at, before) - VelocityAt(*ps.a, at, before);
         }
       }
-      out.push_back({key, std::move(e)});
+      order.push_back({e.kind == ContactEvent::Exit ? 0 : e.kind == ContactEvent::Enter ? 1 : 2, key, order.size()});
     }
     if (gone) ErasePair(ps);  // the last pair moves into slot i
     else ++i;
   }
-  // A stable order, whatever the hash map's: exits, enters, stays, each by
-  // collider creation order.
-  std::sort(out.begin(), out.end(), [](const auto& x, const auto& y) {
-    auto rank = [](ContactEvent::Kind k) { return k == ContactEvent::Exit ? 0 : k == ContactEvent::Enter ? 1 : 2; };
-    int rx = rank(x.second.kind), ry = rank(y.second.kind);
-    return rx != ry ? rx < ry : x.first < y.first;
+  // A stable order, whatever the pair list's: exits, enters, stays, each by
+  // collider creation order. The events stay put; their places are sorted.
+  std::sort(order.begin(), order.end(), [](const EventOrder& x, const EventOrder& y) {
+    return x.rank != y.rank ? x.rank < y.rank : x.key < y.key;
   });
   auto& queue = PhysicsAccess::Events(physics);
-  for (auto& [key, e] : out) queue.push_back(std::move(e));
+  for (const EventOrder& o : order) queue.push_back(std::move(out[o.index]));
   out.clear();
+  order.clear();
   // Approaches older than the last step are no use.
   for (auto it = nears.begin(); it != nears.end();)
     it = it->second.step + 1 < step ? nears.erase(it) : std::next(it);

@@ -24,13 +24,21 @@ PairState& PhysicsWorld::Impl::Touch(ColliderState* c0, ColliderState* c1) {
     found->entered = step;
     found->trigger = IsTriggerAttach(c0->attach) || IsTriggerAttach(c1->attach);
   }
-  PairState& ps = *found;
-  if (ps.seen != step) {
-    ps.seen = step;
-    ps.points.clear();
-    ps.keepPoints = !ps.trigger && (Listens(*ps.a) || Listens(*ps.b));
-  }
-  return ps;
+  Mark(*found);
+  return *found;
+}
+
+void PhysicsWorld::Impl::Mark(PairState& ps) {
+  if (ps.seen == step) return;
+  ps.seen = step;
+  ps.points.clear();
+  ps.keepPoints = !ps.trigger && Heard(ps);
+}
+
+bool PhysicsWorld::Impl::HearPair(PairState& ps) {
+  ps.heardVersion = stepVersion;
+  ps.heard = Listens(*ps.a) || Listens(*ps.b);
+  return ps.heard;
 }
 
 void PhysicsWorld::Impl::AddPoint(PairState& ps, ColliderState* c0, const btManifoldPoint& pt) {
@@ -52,11 +60,38 @@ void PhysicsWorld::Impl::Near(ColliderState* c0, ColliderState* c1, const btMani
 }
 
 void PhysicsWorld::Impl::Gather() {
+  stepVersion = scene.engine().lists().hierarchyVersion();
   int n = dispatcher.getNumManifolds();
+  if (manifoldPairs.size() < static_cast<size_t>(n)) manifoldPairs.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     int np = m->getNumContacts();
     if (np == 0) continue;
+    ManifoldPair& known = manifoldPairs[static_cast<size_t>(i)];
+    if (known.manifold == m && known.body0 == m->getBody0() && known.body1 == m->getBody1() &&
+        known.attachVersion == attachVersion && known.pair->serial == known.serial) {
+      // The pair this manifold made last step, still touching or not: as
+      // below, without the collider lookups. Bullet leaves the manifold of
+      // two objects asleep as it was, and asleep at the end of the last step
+      // and of this one means asleep in between (falling asleep takes
+      // seconds of rest): then it still touches, and only a heard pair needs
+      // its points read again (a resting crate costs this much).
+      bool resting = !m->getBody0()->isActive() && !m->getBody1()->isActive();
+      bool untouched = known.resting && resting;
+      known.resting = resting;
+      if (untouched) {
+        Mark(*known.pair);
+        if (!known.pair->keepPoints) continue;
+      }
+      for (int j = 0; j < np; ++j) {
+        const btManifoldPoint& pt = m->getContactPoint(j);
+        if (pt.getDistance() <= 0) {
+          Mark(*known.pair);
+          AddPoint(*known.pair, known.c0, pt);
+        }
+      }
+      continue;
+    }
     ProxyTag* t0 = TagOf(m->getBody0());
     ProxyTag* t1 = TagOf(m->getBody1());
     if (!t0 || !t1) continue;
@@ -74,7 +109,11 @@ void PhysicsWorld::Impl::Gather() {
           AddPoint(*ps, c0, pt);
         }
       }
-      if (!ps) Near(c0, c1, m->getContactPoint(0));
+      if (ps) {
+        bool resting = !m->getBody0()->isActive() && !m->getBody1()->isActive();
+        known = {m, m->getBody0(), m->getBody1(), c0, ps, ps->serial, attachVersion, resting};
+      }
+      else Near(c0, c1, m->getContactPoint(0));
       continue;
     }
     for (int j = 0; j < np; ++j) {

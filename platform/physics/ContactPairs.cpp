@@ -30,6 +30,10 @@ PairState& PhysicsWorld::Impl::NewPair(ColliderState* a, ColliderState* b) {
   }
   ps->a = a;
   ps->b = b;
+  ps->key = PairKey(a, b);
+  ps->serial = nextSerial++;
+  if (nextSerial == 0) nextSerial = 1;
+  ps->heardVersion = 0;
   ps->seen = 0;
   ps->entered = 0;
   ps->trigger = false;
@@ -58,6 +62,7 @@ void PhysicsWorld::Impl::ErasePair(PairState& ps) {
   }
   pairs.pop_back();
   mine->a = mine->b = nullptr;
+  mine->serial = 0;
   sparePairs.push_back(std::move(mine));
 }
 
@@ -69,9 +74,9 @@ void PhysicsWorld::Impl::DropPairs(ColliderState& c, bool events) {
   mine.swap(dropScratch);  // DropPairs can nest (through RebuildBody): each call owns its list
   mine.assign(c.pairs.begin(), c.pairs.end());
   std::sort(mine.begin(), mine.end(),
-            [](const PairState* x, const PairState* y) { return PairKey(x->a, x->b) < PairKey(y->a, y->b); });
+            [](const PairState* x, const PairState* y) { return x->key < y->key; });
   for (PairState* ps : mine) {
-    if (events && (ListensNow(*ps->a) || ListensNow(*ps->b))) {
+    if (events && (Listens(*ps->a) || Listens(*ps->b))) {
       ContactEvent e;
       e.kind = ContactEvent::Exit;
       e.trigger = ps->trigger;

@@ -34,6 +34,7 @@ struct Physics::Impl {
   std::vector<ContactEvent> events;
   ComponentKinds kinds;
   std::vector<Ref<Behaviour>> targets;  // reused by every delivery
+  Collision collision;                   // likewise
   EngineLink* link = nullptr;
   bool dispatching = false;
 };
@@ -144,10 +145,12 @@ void Physics::FixedStep(float seconds) {
 
 namespace {
 
-void CollectBehaviours(ComponentKinds& kinds, GameObject* o, std::vector<Ref<Behaviour>>& out) {
+// Colliders and bodies take no contact callbacks of their own, so only the
+// other behaviours are worth a handle.
+void CollectListeners(ComponentKinds& kinds, GameObject* o, std::vector<Ref<Behaviour>>& out) {
   if (!o) return;
   for (const auto& c : o->components())
-    if (Behaviour* b = kinds.AsBehaviour(*c)) out.emplace_back(b);
+    if (Behaviour* b = kinds.AsListener(*c)) out.emplace_back(b);
 }
 
 bool Registered(const Ref<Collider>& c) {
@@ -156,7 +159,9 @@ bool Registered(const Ref<Collider>& c) {
 }
 
 // One side of an event: `self` is the receiving collider's side, `other` what it touched.
-void DeliverSide(ComponentKinds& kinds, std::vector<Ref<Behaviour>>& targets, const ContactEvent& e, bool toA) {
+// `targets` and `col` are scratch, kept between deliveries for their storage.
+void DeliverSide(ComponentKinds& kinds, std::vector<Ref<Behaviour>>& targets, Collision& col, const ContactEvent& e,
+                 bool toA) {
   const Contact& self = toA ? e.a : e.b;
   const Contact& other = toA ? e.b : e.a;
   if (e.kind != ContactEvent::Exit && (!Registered(e.a.collider) || !Registered(e.b.collider))) return;
@@ -165,8 +170,8 @@ void DeliverSide(ComponentKinds& kinds, std::vector<Ref<Behaviour>>& targets, co
   if (Rigidbody* rb = self.rigidbody.get()) bodyObj = &rb->gameObject();
   if (bodyObj == obj) bodyObj = nullptr;
   targets.clear();
-  CollectBehaviours(kinds, obj, targets);
-  CollectBehaviours(kinds, bodyObj, targets);
+  CollectListeners(kinds, obj, targets);
+  CollectListeners(kinds, bodyObj, targets);
   if (targets.empty()) return;
   if (e.trigger) {
     for (const auto& t : targets) {
@@ -180,10 +185,9 @@ void DeliverSide(ComponentKinds& kinds, std::vector<Ref<Behaviour>>& targets, co
     }
     return;
   }
-  Collision col;
   static_cast<Contact&>(col) = other;
   col.relativeVelocity = toA ? e.relVel : -e.relVel;
-  col.contacts.reserve(e.points.size());
+  col.contacts.clear();
   for (const PointData& p : e.points) col.contacts.push_back({p.point, toA ? p.normal : -p.normal, other.collider});
   for (const auto& t : targets) {
     Behaviour* b = t.get();
@@ -206,8 +210,8 @@ void Physics::DispatchContacts() {
     ContactEvent e = std::move(impl_->events[i]);
     // A callback stepping by hand queues but does not deliver (see above), so
     // the shared target list is never in use twice.
-    DeliverSide(impl_->kinds, impl_->targets, e, true);
-    DeliverSide(impl_->kinds, impl_->targets, e, false);
+    DeliverSide(impl_->kinds, impl_->targets, impl_->collision, e, true);
+    DeliverSide(impl_->kinds, impl_->targets, impl_->collision, e, false);
   }
   impl_->targets.clear();
   impl_->events.clear();

@@ -71,9 +71,7 @@ class ComponentKinds {
   const Behaviour* AsListener(const Component& c) {
     return Of(c) == Listener ? static_cast<const Behaviour*>(&c) : nullptr;
   }
-  Behaviour* AsBehaviour(Component& c) {
-    return Of(c) == NotBehaviour ? nullptr : static_cast<Behaviour*>(&c);
-  }
+  Behaviour* AsListener(Component& c) { return Of(c) == Listener ? static_cast<Behaviour*>(&c) : nullptr; }
 
  private:
   struct Entry {
@@ -82,26 +80,6 @@ class ComponentKinds {
   };
   std::vector<Entry> known_;
   Entry recent_[64];  // direct-mapped by type_info address, in front of known_
-};
-
-// The local pose of each transform from an object up to its root, as it was
-// when the object's world pose was last read. World poses are a pure function
-// of these, so an unchanged chain means an unchanged world pose and the walk
-// through the parents (a few quaternion products per level) can be skipped.
-class PoseChain {
- public:
-  bool Same(const Transform& t) const;
-  void Record(const Transform& t);
-  void Forget() { valid_ = false; }
-
- private:
-  struct Link {
-    Vec3 pos;
-    Quat rot;
-    Vec3 scale;
-  };
-  std::vector<Link> links_;
-  bool valid_ = false;
 };
 
 // Every collision object we create points at one of these (user pointer).
@@ -133,10 +111,16 @@ struct ColliderState {
   bool meshWarned = false;
   bool dying = false;  // in its destructor: no events
   std::vector<PairState*> pairs;  // touching pairs this collider is in (owned by the world)
-  // Whether anything hears this collider's contacts, worked out at most once
-  // per step (no game code runs between gathering contacts and making events).
-  uint32_t listenStep = 0;  // the world's step it was worked out for; 0: never
-  bool listens = false;
+  // Who this collider is to a contact callback, and whether anything hears
+  // its contacts: worked out again only when the engine's hierarchy version
+  // or the body it rides on changes (either can change the answers).
+  struct Hearing {
+    uint64_t version = 0;  // the engine's hierarchy version it holds for; 0: never
+    const BodyState* body = nullptr;
+    bool listens = false;
+    Rigidbody* rigidbody = nullptr;  // as Collider::attachedRigidbody
+    GameObject* root = nullptr;
+  } hearing;
 
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleMesh> mesh;
@@ -147,7 +131,7 @@ struct ColliderState {
   // Static: the object's world pose last pushed. Body*: pose relative to the body frame.
   Vec3 lastPos;
   Quat lastRot;
-  PoseChain lastChain;  // Static: the transform chain lastPos/lastRot were read from
+  uint64_t poseSeen = 0;  // Static: the transform's pose version lastPos/lastRot were read at; 0: never
   Transform* transform = nullptr;  // Static: the object's, set when attached (an object keeps its transform)
   btTransform local = btTransform::getIdentity();
 };
@@ -187,8 +171,10 @@ struct BodyState {
   bool disabledDeactivation = false;  // we set DISABLE_DEACTIVATION for kinematic
 
   // Pose sync.
+  Transform* transform = nullptr;  // the object's, set when registered (an object keeps its transform)
   Vec3 lastPos;
   Quat lastRot;
+  uint64_t poseSeen = 0;  // the transform's pose version lastPos/lastRot were read at; 0: not known
   bool hasMovePos = false, hasMoveRot = false;
   Vec3 movePos;
   Quat moveRot;
@@ -217,12 +203,32 @@ struct PointData {
 struct PairState {
   ColliderState* a = nullptr;  // lower id
   ColliderState* b = nullptr;
+  uint64_t key = 0;     // PairKey(a, b)
+  uint32_t serial = 0;  // tells this pair from an earlier one in the same storage; 0 while retired
   uint32_t seen = 0;
   uint32_t entered = 0;
   bool trigger = false;
   bool keepPoints = false;  // this step: a collision someone hears (points are only for events)
+  // Whether a or b is heard, as of the engine's hierarchy version heardVersion (0: not known).
+  bool heard = false;
+  uint64_t heardVersion = 0;
   size_t slot = 0;          // index in the world's pair list
   std::vector<PointData> points;  // this step's, collisions someone hears only
+};
+
+// What a manifold of two single-shape objects stood for when last gathered,
+// so that the next step finds its pair without looking the colliders up.
+// Good while the manifold, its objects, the world's attachments and the pair
+// (by serial) are all the same.
+struct ManifoldPair {
+  const btPersistentManifold* manifold = nullptr;
+  const btCollisionObject* body0 = nullptr;
+  const btCollisionObject* body1 = nullptr;
+  ColliderState* c0 = nullptr;  // the collider of body0
+  PairState* pair = nullptr;
+  uint32_t serial = 0;
+  uint64_t attachVersion = 0;
+  bool resting = false;  // both objects asleep when last gathered
 };
 
 struct NearState {

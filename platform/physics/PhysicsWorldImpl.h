@@ -50,15 +50,6 @@ struct OverlapFilter : btOverlapFilterCallback {
   }
 };
 
-inline Contact SideOf(ColliderState& c) {
-  Contact k;
-  k.collider = c.self;
-  k.rigidbody = c.body ? c.body->self : c.self->attachedRigidbody();
-  k.gameObject = &c.self->gameObject();
-  k.root = &c.self->gameObject().root();
-  return k;
-}
-
 inline ColliderState* ColliderForTag(const ProxyTag* t, int child) {
   if (!t) return nullptr;
   if (t->collider) return t->collider;
@@ -104,10 +95,24 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<detail::PairState>> pairs;
   std::vector<std::unique_ptr<detail::PairState>> sparePairs;
   std::vector<detail::PairState*> dropScratch;
+  uint32_t nextSerial = 1;
+  // Manifold index -> what it stood for at the last gather (see ManifoldPair).
+  std::vector<detail::ManifoldPair> manifoldPairs;
+  // Bumped whenever a collider attaches or detaches or a body is rebuilt:
+  // what a collision object stands for may have changed.
+  uint64_t attachVersion = 1;
   detail::ComponentKinds kinds;
   std::unordered_map<uint64_t, detail::NearState> nears;
-  std::vector<std::pair<uint64_t, detail::ContactEvent>> scratch;
+  // MakeEvents' scratch: the step's events, and where each goes in the queue.
+  struct EventOrder {
+    int rank;      // exits, then enters, then stays
+    uint64_t key;  // the pair's
+    size_t index;  // in scratch
+  };
+  std::vector<detail::ContactEvent> scratch;
+  std::vector<EventOrder> order;
   uint32_t step = 1;
+  uint64_t stepVersion = 0;  // the engine's hierarchy version as this step's contacts were gathered
   bool stepping = false;  // inside Bullet's step (actions run): no flushing
 
   void QueueCollider(detail::ColliderState& c) {
@@ -134,13 +139,19 @@ struct PhysicsWorld::Impl {
   detail::PairState& NewPair(detail::ColliderState* a, detail::ColliderState* b);
   void ErasePair(detail::PairState& ps);
   bool ObjectListens(const GameObject& o, const Component* skipA, const Component* skipB);
-  bool ListensNow(const detail::ColliderState& c);
-  bool Listens(detail::ColliderState& c);  // cached for the current step
+  const detail::ColliderState::Hearing& Hear(detail::ColliderState& c);  // up to date
+  bool Listens(detail::ColliderState& c) { return Hear(c).listens; }
+  Contact SideOf(detail::ColliderState& c);  // the collider as the other side sees it
   void Flush();
   void PreStep(float dt);
   void PostStep();
   void Gather();
   detail::PairState& Touch(detail::ColliderState* c0, detail::ColliderState* c1);
+  void Mark(detail::PairState& ps);  // touching in this step
+  // Listens(a) || Listens(b), kept per pair; only between Gather and the end
+  // of MakeEvents, where no game code runs and stepVersion is current.
+  bool Heard(detail::PairState& ps) { return ps.heardVersion == stepVersion ? ps.heard : HearPair(ps); }
+  bool HearPair(detail::PairState& ps);
   void AddPoint(detail::PairState& ps, detail::ColliderState* c0, const btManifoldPoint& pt);
   void Near(detail::ColliderState* c0, detail::ColliderState* c1, const btManifoldPoint& pt);
   Vec3 VelocityAt(const detail::ColliderState& c, Vec3 p, bool beforeStep) const;

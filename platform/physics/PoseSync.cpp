@@ -25,10 +25,10 @@ void PhysicsWorld::Impl::PreStep(float dt) {
   // Static colliders moved by game code.
   for (ColliderState* c : statics) {
     Transform& t = *c->transform;
-    if (c->lastChain.Same(t)) continue;  // not moved since lastPos was read
+    if (c->poseSeen == t.poseVersion()) continue;  // not moved since lastPos was read
     Vec3 p = t.position();
     Quat q = t.rotation();
-    c->lastChain.Record(t);
+    c->poseSeen = t.poseVersion();
     if (p == c->lastPos && q == c->lastRot) continue;
     c->lastPos = p;
     c->lastRot = q;
@@ -47,19 +47,27 @@ void PhysicsWorld::Impl::PreStep(float dt) {
   for (BodyState* b : bodies) {
     if (!b->inBullet) continue;
     btRigidBody& rb = *b->body;
-    Transform& t = b->self->transform();
-    Vec3 p = t.position();
-    Quat q = t.rotation();
+    Transform& t = *b->transform;
+    bool moving = b->hasMovePos || b->hasMoveRot;
     if (b->kinematic) {
+      Vec3 p = t.position();
+      Quat q = t.rotation();
       rb.setWorldTransform(b->BodyTransformFor(b->hasMovePos ? b->movePos : p, b->hasMoveRot ? b->moveRot : q));
     } else {
-      if (b->hasMovePos || b->hasMoveRot || p != b->lastPos || q != b->lastRot) {
-        btTransform pose = b->BodyTransformFor(b->hasMovePos ? b->movePos : p, b->hasMoveRot ? b->moveRot : q);
-        rb.setWorldTransform(pose);
-        rb.setInterpolationWorldTransform(pose);
-        rb.activate(true);
-        b->lastPos = p;
-        b->lastRot = q;
+      // An unchanged pose version means the pose is still lastPos/lastRot:
+      // a sleeping crate costs a compare, not a walk up its parents.
+      if (moving || t.poseVersion() != b->poseSeen) {
+        Vec3 p = t.position();
+        Quat q = t.rotation();
+        if (moving || p != b->lastPos || q != b->lastRot) {
+          btTransform pose = b->BodyTransformFor(b->hasMovePos ? b->movePos : p, b->hasMoveRot ? b->moveRot : q);
+          rb.setWorldTransform(pose);
+          rb.setInterpolationWorldTransform(pose);
+          rb.activate(true);
+          b->lastPos = p;
+          b->lastRot = q;
+        }
+        b->poseSeen = t.poseVersion();
       }
       if (b->dampingDt != dt) {
         b->dampingDt = dt;
@@ -96,13 +104,14 @@ void PhysicsWorld::Impl::PostStep() {
   for (BodyState* b : bodies) {
     if (!b->inBullet) continue;
     btRigidBody& rb = *b->body;
-    Transform& t = b->self->transform();
+    Transform& t = *b->transform;
     if (b->kinematic) {
       if (b->hasMovePos) t.SetPosition(b->movePos);
       if (b->hasMoveRot) t.SetRotation(b->moveRot);
       if (b->hasMovePos || b->hasMoveRot) {
         b->lastPos = t.position();
         b->lastRot = t.rotation();
+        b->poseSeen = t.poseVersion();
       }
     } else if (b->activeBefore || rb.isActive()) {
       const btTransform& pose = rb.getWorldTransform();
@@ -111,6 +120,7 @@ void PhysicsWorld::Impl::PostStep() {
       t.SetRotation(q);
       b->lastPos = t.position();
       b->lastRot = t.rotation();
+      b->poseSeen = t.poseVersion();
     }
     b->hasMovePos = b->hasMoveRot = false;
     for (ColliderState* c : b->triggers) {

@@ -16,7 +16,7 @@ void WorldAccess::Register(PhysicsWorld& w, ColliderState& c) {
   PhysicsWorld::Impl& m = *w.impl_;
   c.world = &w;
   c.attach = Attach::None;
-  c.listenStep = 0;  // worked out against another world's step count
+  c.hearing.version = 0;  // worked out in another world
   m.colliders.push_back(&c);
   m.QueueCollider(c);
 }
@@ -35,6 +35,7 @@ void WorldAccess::Unregister(PhysicsWorld& w, ColliderState& c) {
 void WorldAccess::Register(PhysicsWorld& w, BodyState& b) {
   PhysicsWorld::Impl& m = *w.impl_;
   b.world = &w;
+  b.transform = &b.self->transform();
   m.bodies.push_back(&b);
   m.QueueBody(b);
   // Colliders already in the world below this body now belong to it.
@@ -53,6 +54,7 @@ void WorldAccess::Unregister(PhysicsWorld& w, BodyState& b) {
   // (parked while the Rigidbody is there but disabled, static once it is gone).
   std::vector<ColliderState*> attached = b.children;
   attached.insert(attached.end(), b.triggers.begin(), b.triggers.end());
+  ++m.attachVersion;
   for (ColliderState* c : attached) {
     m.DropPairs(*c, events);
     m.RemoveObject(*c);
