@@ -1,6 +1,11 @@
 # Runs one automation script on a fresh data folder. A script may set up a
 # previous run with lines "#! before: OTHER.cbs", played first on the same
 # folder (a second start of the game).
+# Prices are grouped with the locale's separator: the scripts expect ",",
+# so they run in a locale that has it whatever the machine's language is.
+set(ENV{LC_ALL} C.UTF-8)
+set(ENV{LANG} C.UTF-8)
+set(ENV{LC_NUMERIC} C.UTF-8)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${SCRIPT} befores REGEX "^#! before: ")
