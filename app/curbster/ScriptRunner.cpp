@@ -63,6 +63,9 @@ bool ScriptRunner::Exec(const ScriptLine& l) {
   if (cmd == "expect-active") return CmdExpectActive(l, true);
   if (cmd == "expect-inactive") return CmdExpectActive(l, false);
   if (cmd == "expect-text") return CmdExpectText(l);
+  if (cmd == "expect-interactable") return CmdExpectInteractable(l, true);
+  if (cmd == "expect-not-interactable") return CmdExpectInteractable(l, false);
+  if (cmd == "expect-color") return CmdExpectColor(l);
   if (cmd == "expect-log") return CmdExpectLog(l);
   if (cmd == "dump") return CmdDump(l);
   if (cmd == "quit") {

@@ -45,6 +45,8 @@ class ScriptRunner {
   bool CmdExpectScene(const ScriptLine& l);
   bool CmdExpectActive(const ScriptLine& l, bool wantActive);
   bool CmdExpectText(const ScriptLine& l);
+  bool CmdExpectInteractable(const ScriptLine& l, bool want);
+  bool CmdExpectColor(const ScriptLine& l);
   bool CmdExpectLog(const ScriptLine& l);
   bool CmdDump(const ScriptLine& l);
   bool CmdScreenshot(const ScriptLine& l);

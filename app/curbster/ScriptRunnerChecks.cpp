@@ -1,10 +1,15 @@
 // The script runner's checks and dumps: expect, expect-scene,
-// expect-active/inactive, expect-text, expect-log and dump.
+// expect-active/inactive, expect-text, expect-interactable/not-interactable,
+// expect-color, expect-log and dump.
 
+#include <cmath>
+#include <cstdio>
 #include <ostream>
 
 #include "app/curbster/ScriptRunner.h"
 #include "app/curbster/ScriptText.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
 namespace curbster {
@@ -71,6 +76,46 @@ bool ScriptRunner::CmdExpectText(const ScriptLine& l) {
   if (!text) return Fail(Quote(l.tokens[1].text) + " shows no text");
   if (text->text() != l.tokens[2].text)
     return Fail("expected text " + Quote(l.tokens[2].text) + ", found " + Quote(text->text()));
+  return true;
+}
+
+bool ScriptRunner::CmdExpectInteractable(const ScriptLine& l, bool want) {
+  const char* name = want ? "expect-interactable" : "expect-not-interactable";
+  if (l.tokens.size() != 2) return Fail(std::string("expected: ") + name + " PATH");
+  engine::GameObject* o = ObjectAt(l.tokens[1].text);
+  if (!o) return false;
+  auto* control = o->GetComponent<engine::Selectable>();
+  if (!control) return Fail(Quote(l.tokens[1].text) + " is not a control");
+  // The flag the control shows (greyed out or not), whether or not its panel is open.
+  if (control->interactable() != want)
+    return Fail("expected " + Quote(l.tokens[1].text) + (want ? " interactable" : " not interactable") + ", found " +
+                (want ? "not interactable" : "interactable"));
+  return true;
+}
+
+bool ScriptRunner::CmdExpectColor(const ScriptLine& l) {
+  const auto& t = l.tokens;
+  if (t.size() != 5 && t.size() != 6) return Fail("expected: expect-color PATH R G B [A] (0..1 each)");
+  engine::GameObject* o = ObjectAt(t[1].text);
+  if (!o) return false;
+  auto* g = o->GetComponent<engine::Graphic>();
+  if (!g) return Fail(Quote(t[1].text) + " has no image or text");
+  float want[4] = {0, 0, 0, 1};
+  for (size_t i = 2; i < t.size(); ++i) {
+    auto v = Number(t[i].text);
+    if (!v) return Fail("expected a number, found " + Quote(t[i].text));
+    want[i - 2] = static_cast<float>(*v);
+  }
+  engine::Color c = g->color();
+  const float have[4] = {c.r, c.g, c.b, c.a};
+  // Within half a step of 8-bit colour: what a designer can tell apart.
+  for (int i = 0; i < 4; ++i)
+    if (std::fabs(have[i] - want[i]) > 0.5f / 255.f) {
+      char found[96];
+      std::snprintf(found, sizeof found, "%.3f %.3f %.3f %.3f", have[0], have[1], have[2], have[3]);
+      return Fail("expected colour " + t[2].text + " " + t[3].text + " " + t[4].text + (t.size() == 6 ? " " + t[5].text : "") +
+                  " on " + Quote(t[1].text) + ", found " + found);
+    }
   return true;
 }
 
