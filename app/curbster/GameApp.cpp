@@ -31,6 +31,9 @@ GameApp::GameApp(const AppOptions& options) : options_(options), engine_(std::ma
   e.services().Provide<engine::QualitySettings>(&quality_);
   e.services().Provide<engine::Keyboard>(&keyboard_);
   e.AddSystem(&keyboard_);
+  e.services().Provide<engine::PrimaryPointer>(&primaryPointer_);
+  e.services().Provide<game::PointerInput>(&pointerAxes_);
+  e.AddSystem(&primaryPointer_);
   physics_.Install(e);
   mixer_ = std::make_unique<engine::AudioMixer>(e);  // headless: records what plays
   e.services().Provide<engine::AudioMixer>(mixer_.get());

@@ -8,9 +8,11 @@
 
 #include "app/curbster/DataFolder.h"
 #include "app/curbster/FrameHost.h"
+#include "app/curbster/PointerAxes.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Keyboard.h"
+#include "platform/input/PrimaryPointer.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/services/LinkOpener.h"
@@ -39,6 +41,7 @@ class GameApp {
   engine::KeyValueStore& store() { return *store_; }
   engine::LinkOpener& links() { return *links_; }
   engine::Keyboard& keyboard() { return keyboard_; }
+  engine::PrimaryPointer& primaryPointer() { return primaryPointer_; }
   engine::AudioMixer& mixer() { return *mixer_; }
   engine::UiScreen& screen() { return screen_; }
   engine::QualitySettings& quality() { return quality_; }
@@ -69,6 +72,8 @@ class GameApp {
   engine::QualitySettings quality_;
   FrameHost* host_ = nullptr;
   engine::Keyboard keyboard_;
+  engine::PrimaryPointer primaryPointer_;
+  PointerAxes pointerAxes_{primaryPointer_};
   // Systems the engine steps; they outlive its scenes (see ~GameApp).
   engine::Physics physics_;
   std::unique_ptr<engine::AudioMixer> mixer_;

@@ -73,6 +73,7 @@ bool ScriptRunner::Exec(const ScriptLine& l) {
     return true;
   }
   if (cmd == "key") return CmdKey(l);
+  if (cmd == "drag") return CmdDrag(l);
   if (cmd == "drive") return CmdDrive(l);
   if (cmd == "autopilot") return CmdAutopilot(l);
   if (cmd == "screenshot") return CmdScreenshot(l);
@@ -235,6 +236,24 @@ bool ScriptRunner::CmdKey(const ScriptLine& l) {
   keys.SetHeld(*key, true);
   RunFrames(std::max<int64_t>(1, FramesFor(*secs)));
   keys.SetHeld(*key, false);
+  app_.Frame();  // the release reaches the game
+  return true;
+}
+
+bool ScriptRunner::CmdDrag(const ScriptLine& l) {
+  auto dx = l.tokens.size() == 4 ? Number(l.tokens[1].text) : std::nullopt;
+  auto dy = l.tokens.size() == 4 ? Number(l.tokens[2].text) : std::nullopt;
+  auto secs = l.tokens.size() == 4 ? Number(l.tokens[3].text) : std::nullopt;
+  if (!dx || !dy || !secs || *secs < 0) return Fail("expected: drag DX DY SECONDS (pixels, y down)");
+  // Held for the whole time, the movement spread evenly over its frames.
+  engine::PrimaryPointer& p = app_.primaryPointer();
+  int64_t frames = std::max<int64_t>(1, FramesFor(*secs));
+  p.SetHeld(true);
+  for (int64_t i = 0; i < frames && !app_.engine().quitRequested(); ++i) {
+    p.AddMotion(static_cast<float>(*dx / static_cast<double>(frames)), static_cast<float>(*dy / static_cast<double>(frames)));
+    app_.Frame();
+  }
+  p.SetHeld(false);
   app_.Frame();  // the release reaches the game
   return true;
 }

@@ -38,6 +38,7 @@ class ScriptRunner {
   bool CmdCall(const ScriptLine& l);
   bool CmdSlider(const ScriptLine& l);
   bool CmdKey(const ScriptLine& l);
+  bool CmdDrag(const ScriptLine& l);
   bool CmdDrive(const ScriptLine& l);
   bool CmdAutopilot(const ScriptLine& l);
   bool CmdSet(const ScriptLine& l);

@@ -8,6 +8,13 @@
 // (fingers) and are turned into pixels of the engine's UiScreen, which the
 // window keeps at the drawable size, so on a high-density display what is
 // hit is what is drawn.
+//
+// The mouse's left button and the first finger down also drive the
+// engine's PrimaryPointer (held, and movement in pixels) when the game
+// provides one, for dragging.
+
+#include <cstdint>
+#include <optional>
 
 #include "platform/input/SdlEventListener.h"
 #include "platform/ui/UiPointer.h"
@@ -30,8 +37,11 @@ class SdlPointerInput final : public SdlEventListener {
   Vec2 MousePoint(unsigned windowId, int x, int y) const;
   Vec2 FingerPoint(float x, float y) const;
 
+  void Primary(bool held, Vec2 motion);
+
   Engine& engine_;
   UiPointer pointer_;
+  std::optional<int64_t> primaryFinger_;  // the finger that drags, while it is down
 };
 
 }  // namespace engine

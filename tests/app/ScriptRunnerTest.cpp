@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "tests/app/AppTestSupport.h"
@@ -116,6 +117,34 @@ TEST(ScriptRunner, ExpectLogOnlySeesLinesWrittenSinceTheScriptBegan) {
                           "expect-log \"Open link: https://\"\n")
                 .code,
             0);
+}
+
+// A drag in the showroom spins the turntable the way the pointer moved;
+// let go, it keeps turning and slows by its rate every frame.
+TEST(ScriptRunner, DragSpinsTheShowroomTurntableWhichThenSlowsByItsRate) {
+  TempFolder dir;
+  auto app = StartGame(dir.path);
+  ASSERT_EQ(RunText(*app, "set int rate 0\nload-scene 1\nframes 2\npress \"Canves/Main Menu/Menu Root/Garage\"\n").code, 0);
+  engine::GameObject* table = app->engine().FindPath("Showroom Stage/Turntable");
+  ASSERT_NE(table, nullptr);
+  auto yaw = [&] {
+    engine::Vec3 f = table->transform().forward();
+    return std::atan2(f.x, f.z) * engine::kRad2Deg;
+  };
+  auto turn = [&](float from) { return std::remainder(yaw() - from, 360.f); };
+  float before = yaw();
+  RunOutcome r = RunText(*app, "drag 60 0 0.25\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_LT(turn(before), -5.f) << "dragging right turns the table clockwise seen from above";
+  float a = yaw();
+  app->Frame();
+  float first = turn(a);
+  float b = yaw();
+  app->Frame();
+  float second = turn(b);
+  ASSERT_LT(first, 0.f);
+  EXPECT_NEAR(second / first, 1 - 0.08f, 0.01f);  // the scene's rate
+  EXPECT_NE(RunText(*app, "drag 10 0\n").err.find("expected: drag DX DY SECONDS"), std::string::npos);
 }
 
 }  // namespace
