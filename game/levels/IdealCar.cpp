@@ -53,7 +53,11 @@ void IdealCar::Update() {
     engine::GameObject* hub = wheelCollider[i].get();
     engine::GameObject* wheel = wheels[i].get();
     if (!hub || !wheel) continue;
-    wheel->transform().SetPositionAndRotation(hub->transform().position(), hub->transform().rotation());
+    // A parked car's wheels mostly stay put: only a moved hub moves its wheel.
+    engine::Vec3 p = hub->transform().position();
+    engine::Quat q = hub->transform().rotation();
+    engine::Transform& w = wheel->transform();
+    if (w.position() != p || w.rotation() != q) w.SetPositionAndRotation(p, q);
   }
 }
 

@@ -110,9 +110,11 @@ void VehicleMenu::UpdateDisplay() {
   if (speedText && shown != shownSpeed_) speedText->setText(std::to_string(shown));
   shownSpeed_ = shown;
   needleRotation = static_cast<float>(shown);
-  if (needle) {
+  if (needle && (needleRotation != needleSetAngle_ || needle->transform().localRotation() != needleSet_)) {
     engine::Vec3 e = needle->transform().localEulerAngles();
     needle->transform().SetLocalEulerAngles({e.x, e.y, -needleRotation});
+    needleSet_ = needle->transform().localRotation();
+    needleSetAngle_ = needleRotation;
   }
 
   if (gearText) {

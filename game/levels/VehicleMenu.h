@@ -4,6 +4,7 @@
 // first frame, then shows speed, needle, gear, engine and boost every frame,
 // and switches the camera rigs.
 
+#include <limits>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -77,6 +78,10 @@ class VehicleMenu : public engine::Behaviour {
   // What the texts show now: they are rebuilt only when these change, so a
   // steady display formats nothing per frame.
   int shownSpeed_ = -1, shownGear_ = -1, shownRatio_ = -1, shownPreset_ = -1, shownScore_ = -1;
+  // The needle's local rotation as last set, for the angle it was set to:
+  // while both hold it is not turned again (two trigonometric round trips).
+  engine::Quat needleSet_;
+  float needleSetAngle_ = std::numeric_limits<float>::quiet_NaN();  // NaN: never set
 };
 
 }  // namespace game

@@ -5,7 +5,8 @@
 namespace engine {
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-  Vec3 n = axis.Normalized();
+  // A unit axis (nearly always Up, Right or Forward) would come back as it is.
+  Vec3 n = axis.SqrLength() == 1.f ? axis : axis.Normalized();
   float half = degrees * kDeg2Rad * 0.5f;
   float s = std::sin(half);
   return {n.x * s, n.y * s, n.z * s, std::cos(half)};
@@ -51,7 +52,9 @@ Vec3 Quat::operator*(Vec3 v) const {
 }
 
 Quat Quat::Normalized() const {
-  float l = std::sqrt(x * x + y * y + z * z + w * w);
+  float sq = x * x + y * y + z * z + w * w;
+  if (sq == 1.f) return *this;  // dividing by sqrt(1) would change nothing
+  float l = std::sqrt(sq);
   if (l < 1e-12f) return Identity();
   return {x / l, y / l, z / l, w / l};
 }

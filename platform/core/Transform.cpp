@@ -23,10 +23,27 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::MarkStale() {
-  if (stale_) return;  // everything below is stale already, and not read since
+  // Stale already: everything below is too, and nobody has read since, so
+  // every watcher below was told at that first change.
+  if (stale_) return;
   stale_ = true;
-  ++poseVersion_;
+  for (PoseWatch* w = watches_; w; w = w->next) w->moved = true;
   for (size_t i = 0, n = owner_.childCount(); i < n; ++i) owner_.child(i)->transform().MarkStale();
+}
+
+void Transform::Watch(PoseWatch& w) {
+  w.moved = true;
+  w.next = watches_;
+  watches_ = &w;
+}
+
+void Transform::Unwatch(PoseWatch& w) {
+  for (PoseWatch** at = &watches_; *at; at = &(*at)->next)
+    if (*at == &w) {
+      *at = w.next;
+      w.next = nullptr;
+      return;
+    }
 }
 
 void Transform::Recompute() const {

@@ -5,7 +5,6 @@
 // the transform and everything below it stale (a stale transform's
 // descendants are always stale too, so marking stops early).
 
-#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Math.h"
@@ -13,6 +12,16 @@
 namespace engine {
 
 class GameObject;
+
+// A flag a transform raises whenever its world pose may have changed since it
+// was last read (a change to it or to any parent), for a system that follows
+// many objects and passes over the unmoved ones without touching them. The
+// watcher clears the flag when it reads the pose (and must read it then, so
+// that the next change is seen), and unwatches before either goes away.
+struct PoseWatch {
+  bool moved = true;
+  PoseWatch* next = nullptr;  // the transform's other watchers
+};
 
 class Transform {
  public:
@@ -68,10 +77,9 @@ class Transform {
   }
   // Called by the hierarchy when this transform's parent changes.
   void ParentChanged() { MarkStale(); }
-  // Changes each time the world pose may have changed since it was last read
-  // (a change to this transform or any parent), so a reader that keeps the
-  // number beside what it read knows when to read again.
-  uint64_t poseVersion() const { return poseVersion_; }
+  // Raises w.moved at once and at every change after a read (see PoseWatch).
+  void Watch(PoseWatch& w);
+  void Unwatch(PoseWatch& w);
 
   Vec3 forward() const { return rotation() * Vec3::Forward(); }
   Vec3 right() const { return rotation() * Vec3::Right(); }
@@ -102,7 +110,7 @@ class Transform {
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_ = Vec3::One();
   mutable bool stale_ = true;
-  uint64_t poseVersion_ = 1;
+  PoseWatch* watches_ = nullptr;
 };
 
 }  // namespace engine

@@ -114,7 +114,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
   rb.setInterpolationWorldTransform(pose);
   b.lastPos = objPos;
   b.lastRot = objRot;
-  b.poseSeen = 0;
+  b.watch.moved = true;
   if (b.kinematic) world.addRigidBody(&rb, kGroupKinematic, kMaskKinematic);
   else world.addRigidBody(&rb, kGroupDynamic, kMaskDynamic);
   b.inBullet = true;

@@ -55,6 +55,7 @@ void PhysicsWorld::Impl::Detach(ColliderState& c, bool events) {
     case Attach::StaticTrigger:
       RemoveObject(c);
       EraseValue(statics, &c);
+      c.transform->Unwatch(c.watch);
       break;
     case Attach::BodyTrigger:
       RemoveObject(c);
@@ -85,8 +86,8 @@ void PhysicsWorld::Impl::Attach(ColliderState& c, detail::Attach want, BodyState
       Transform& t = c.self->transform();
       c.lastPos = t.position();
       c.lastRot = t.rotation();
-      c.poseSeen = 0;
       c.transform = &t;
+      t.Watch(c.watch);
       AddObject(c, c.lastPos, c.lastRot);
       statics.push_back(&c);
       break;
@@ -141,7 +142,7 @@ void PhysicsWorld::Impl::Resolve(ColliderState& c) {
         RemoveObject(c);
         c.lastPos = t.position();
         c.lastRot = t.rotation();
-        c.poseSeen = 0;
+        c.watch.moved = true;
         AddObject(c, c.lastPos, c.lastRot);
         break;
       }

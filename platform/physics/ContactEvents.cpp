@@ -10,26 +10,13 @@ namespace engine {
 
 using namespace detail;
 
-// Whether anything but physics components listens on the collider's object
-// or its body's object (events nobody hears are not built).
-bool PhysicsWorld::Impl::ObjectListens(const GameObject& o, const Component* skipA, const Component* skipB) {
-  for (const auto& up : o.components()) {
-    const Component* c = up.get();
-    if (c == skipA || c == skipB) continue;
-    const Behaviour* b = kinds.AsListener(*c);
-    if (b && b->isActiveAndEnabled()) return true;
-  }
-  return false;
-}
-
 const ColliderState::Hearing& PhysicsWorld::Impl::Hear(ColliderState& c) {
   ColliderState::Hearing& h = c.hearing;
   uint64_t version = scene.engine().lists().hierarchyVersion();
   if (h.version == version && h.body == c.body) return h;
   h.version = version;
   h.body = c.body;
-  Collider* self = c.self;
-  GameObject& o = self->gameObject();
+  GameObject& o = c.self->gameObject();
   Rigidbody* rb = c.body ? c.body->self : nullptr;
   if (!rb) {  // as Collider::attachedRigidbody, without the casts
     for (GameObject* x = &o; x && !rb; x = x->parent())
@@ -41,8 +28,17 @@ const ColliderState::Hearing& PhysicsWorld::Impl::Hear(ColliderState& c) {
   }
   h.rigidbody = rb;
   h.root = &o.root();
-  h.listens = ObjectListens(o, self, rb) ||
-              (rb && &rb->gameObject() != &o && ObjectListens(rb->gameObject(), self, rb));
+  // The behaviours on the collider's object, then on its body's; colliders
+  // and bodies themselves take no callbacks.
+  h.listeners.clear();
+  auto collect = [&](GameObject& x) {
+    for (const auto& up : x.components())
+      if (Behaviour* b = kinds.AsListener(*up)) h.listeners.push_back(b);
+  };
+  collect(o);
+  if (rb && &rb->gameObject() != &o) collect(rb->gameObject());
+  h.listens = std::any_of(h.listeners.begin(), h.listeners.end(),
+                          [](const Behaviour* b) { return b->isActiveAndEnabled(); });
   return h;
 }
 

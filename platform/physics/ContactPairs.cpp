@@ -21,12 +21,17 @@ PairState* PhysicsWorld::Impl::FindPair(const ColliderState* c0, const ColliderS
 }
 
 PairState& PhysicsWorld::Impl::NewPair(ColliderState* a, ColliderState* b) {
-  std::unique_ptr<PairState> ps;
+  constexpr size_t kChunk = 64;  // pairs
+  PairState* ps;
   if (!sparePairs.empty()) {
-    ps = std::move(sparePairs.back());
+    ps = sparePairs.back();
     sparePairs.pop_back();
   } else {
-    ps = std::make_unique<PairState>();
+    if (pairChunks.empty() || pairChunkUsed == kChunk) {
+      pairChunks.push_back(std::make_unique<PairState[]>(kChunk));
+      pairChunkUsed = 0;
+    }
+    ps = &pairChunks.back()[pairChunkUsed++];
   }
   ps->a = a;
   ps->b = b;
@@ -40,10 +45,10 @@ PairState& PhysicsWorld::Impl::NewPair(ColliderState* a, ColliderState* b) {
   ps->keepPoints = false;
   ps->points.clear();
   ps->slot = pairs.size();
-  a->pairs.push_back(ps.get());
-  b->pairs.push_back(ps.get());
-  pairs.push_back(std::move(ps));
-  return *pairs.back();
+  a->pairs.push_back(ps);
+  b->pairs.push_back(ps);
+  pairs.push_back(ps);
+  return *ps;
 }
 
 void PhysicsWorld::Impl::ErasePair(PairState& ps) {
@@ -55,15 +60,15 @@ void PhysicsWorld::Impl::ErasePair(PairState& ps) {
     }
   }
   size_t slot = ps.slot;
-  std::unique_ptr<PairState> mine = std::move(pairs[slot]);
+  PairState* mine = pairs[slot];
   if (slot + 1 != pairs.size()) {
-    pairs[slot] = std::move(pairs.back());
+    pairs[slot] = pairs.back();
     pairs[slot]->slot = slot;
   }
   pairs.pop_back();
   mine->a = mine->b = nullptr;
   mine->serial = 0;
-  sparePairs.push_back(std::move(mine));
+  sparePairs.push_back(mine);
 }
 
 void PhysicsWorld::Impl::DropPairs(ColliderState& c, bool events) {

@@ -160,18 +160,28 @@ bool Registered(const Ref<Collider>& c) {
 
 // One side of an event: `self` is the receiving collider's side, `other` what it touched.
 // `targets` and `col` are scratch, kept between deliveries for their storage.
+// `version` is the engine's hierarchy version now.
 void DeliverSide(ComponentKinds& kinds, std::vector<Ref<Behaviour>>& targets, Collision& col, const ContactEvent& e,
-                 bool toA) {
+                 bool toA, uint64_t version) {
   const Contact& self = toA ? e.a : e.b;
   const Contact& other = toA ? e.b : e.a;
   if (e.kind != ContactEvent::Exit && (!Registered(e.a.collider) || !Registered(e.b.collider))) return;
   GameObject* obj = self.gameObject.get();
   GameObject* bodyObj = nullptr;
-  if (Rigidbody* rb = self.rigidbody.get()) bodyObj = &rb->gameObject();
+  Rigidbody* rb = self.rigidbody.get();
+  if (rb) bodyObj = &rb->gameObject();
   if (bodyObj == obj) bodyObj = nullptr;
   targets.clear();
-  CollectListeners(kinds, obj, targets);
-  CollectListeners(kinds, bodyObj, targets);
+  // Nothing changed since the step worked out who hears this collider: its
+  // list serves. Else (earlier callbacks changed the hierarchy) look again.
+  const ColliderState* cs = self.collider ? &ColliderAccess::State(*self.collider) : nullptr;
+  if (cs && cs->hearing.version == version && cs->hearing.body == cs->body && cs->hearing.rigidbody == rb &&
+      &cs->self->gameObject() == obj) {
+    for (Behaviour* b : cs->hearing.listeners) targets.emplace_back(b);
+  } else {
+    CollectListeners(kinds, obj, targets);
+    CollectListeners(kinds, bodyObj, targets);
+  }
   if (targets.empty()) return;
   if (e.trigger) {
     for (const auto& t : targets) {
@@ -210,8 +220,10 @@ void Physics::DispatchContacts() {
     ContactEvent e = std::move(impl_->events[i]);
     // A callback stepping by hand queues but does not deliver (see above), so
     // the shared target list is never in use twice.
-    DeliverSide(impl_->kinds, impl_->targets, impl_->collision, e, true);
-    DeliverSide(impl_->kinds, impl_->targets, impl_->collision, e, false);
+    uint64_t version = engine_->lists().hierarchyVersion();
+    DeliverSide(impl_->kinds, impl_->targets, impl_->collision, e, true, version);
+    version = engine_->lists().hierarchyVersion();  // the first side's callbacks may have changed it
+    DeliverSide(impl_->kinds, impl_->targets, impl_->collision, e, false, version);
   }
   impl_->targets.clear();
   impl_->events.clear();

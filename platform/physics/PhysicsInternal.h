@@ -14,6 +14,7 @@
 #include "platform/core/Contact.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -120,6 +121,7 @@ struct ColliderState {
     bool listens = false;
     Rigidbody* rigidbody = nullptr;  // as Collider::attachedRigidbody
     GameObject* root = nullptr;
+    std::vector<Behaviour*> listeners;  // behaviours that may take its callbacks, enabled or not
   } hearing;
 
   std::unique_ptr<btCollisionShape> shape;
@@ -131,7 +133,7 @@ struct ColliderState {
   // Static: the object's world pose last pushed. Body*: pose relative to the body frame.
   Vec3 lastPos;
   Quat lastRot;
-  uint64_t poseSeen = 0;  // Static: the transform's pose version lastPos/lastRot were read at; 0: never
+  PoseWatch watch;  // Static: on `transform` while attached; clear when lastPos/lastRot are its pose
   Transform* transform = nullptr;  // Static: the object's, set when attached (an object keeps its transform)
   btTransform local = btTransform::getIdentity();
 };
@@ -141,24 +143,35 @@ struct BodyState {
   ~BodyState();
 
   Rigidbody* self;
-  PhysicsWorld* world = nullptr;  // registered in
-  bool inBullet = false;          // added to world's Bullet world
-  bool queued = false;
-  bool shapeDirty = true;
-  bool dying = false;
-  bool activeBefore = false;  // awake when the last step began
-
+  // What every step reads or writes for every body, together at the front so
+  // that a sleeping crate costs a cache line or two, not five.
   std::unique_ptr<btEmptyShape> empty;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
+  Transform* transform = nullptr;  // the object's, set when registered (an object keeps its transform)
+  std::vector<ColliderState*> triggers;  // BodyTrigger colliders
+  PoseWatch watch;  // on `transform` while registered; clear when lastPos/lastRot are its pose
+  float dampingDt = -1;   // step length the Bullet damping was computed for
+  bool inBullet = false;  // added to world's Bullet world
+  bool kinematic = false;
+  bool activeBefore = false;  // awake when the last step began
+  bool hasMovePos = false, hasMoveRot = false;
+  bool pending = false;  // forces or impulses below wait for the next step
+  // Velocities (with the step's gravity and forces) and centre of mass as the
+  // last step began, before its contacts were resolved: impact speeds.
+  Vec3 prevLin, prevAng, prevCom;
+
+  PhysicsWorld* world = nullptr;  // registered in
+  bool queued = false;
+  bool shapeDirty = true;
+  bool dying = false;
+
   ProxyTag tag;
   std::vector<ColliderState*> children;  // BodyChild colliders; compound child order when compound
-  std::vector<ColliderState*> triggers;  // BodyTrigger colliders
   std::vector<btActionInterface*> actions;
   std::vector<btActionInterface*> actionsInWorld;  // the ones added to the current Bullet world
 
   float mass = 1;
-  bool kinematic = false;
   bool gravity = true;
   float drag = 0;
   float angularDrag = 0.05f;
@@ -167,25 +180,16 @@ struct BodyState {
   Vec3 autoCom;    // local space, computed at the last shape build
   Vec3 comOffset;  // metres, object-rotated frame: body origin relative to object origin
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
-  float dampingDt = -1;  // step length the Bullet damping was computed for
   bool disabledDeactivation = false;  // we set DISABLE_DEACTIVATION for kinematic
 
   // Pose sync.
-  Transform* transform = nullptr;  // the object's, set when registered (an object keeps its transform)
   Vec3 lastPos;
   Quat lastRot;
-  uint64_t poseSeen = 0;  // the transform's pose version lastPos/lastRot were read at; 0: not known
-  bool hasMovePos = false, hasMoveRot = false;
   Vec3 movePos;
   Quat moveRot;
 
   // Pending, applied at the next step.
   Vec3 force, torque, impulse, angImpulse, deltaV, deltaW, angAccel;
-  bool pending = false;
-
-  // Velocities (with the step's gravity and forces) and centre of mass as the
-  // last step began, before its contacts were resolved: impact speeds.
-  Vec3 prevLin, prevAng, prevCom;
 
   Vec3 linearFactor() const;
   Vec3 angularFactor() const;

@@ -28,6 +28,8 @@ void PhysicsWorld::Impl::Flush() {
 }
 
 PhysicsWorld::Impl::~Impl() {
+  for (ColliderState* c : statics) c->transform->Unwatch(c->watch);
+  for (BodyState* b : bodies) b->transform->Unwatch(b->watch);
   for (ColliderState* c : colliders) {
     RemoveObject(*c);
     c->world = nullptr;

@@ -92,8 +92,12 @@ struct PhysicsWorld::Impl {
   // Touching pairs, in no particular order; each collider lists its own, so
   // finding a pair scans a few entries instead of hashing. Retired pairs are
   // kept for reuse, with their point buffers.
-  std::vector<std::unique_ptr<detail::PairState>> pairs;
-  std::vector<std::unique_ptr<detail::PairState>> sparePairs;
+  // They live side by side in chunks (a step visits every pair), made as
+  // needed and kept until the world goes.
+  std::vector<detail::PairState*> pairs;
+  std::vector<detail::PairState*> sparePairs;
+  std::vector<std::unique_ptr<detail::PairState[]>> pairChunks;
+  size_t pairChunkUsed = 0;  // of the last chunk
   std::vector<detail::PairState*> dropScratch;
   uint32_t nextSerial = 1;
   // Manifold index -> what it stood for at the last gather (see ManifoldPair).
@@ -138,7 +142,6 @@ struct PhysicsWorld::Impl {
   detail::PairState* FindPair(const detail::ColliderState* c0, const detail::ColliderState* c1) const;
   detail::PairState& NewPair(detail::ColliderState* a, detail::ColliderState* b);
   void ErasePair(detail::PairState& ps);
-  bool ObjectListens(const GameObject& o, const Component* skipA, const Component* skipB);
   const detail::ColliderState::Hearing& Hear(detail::ColliderState& c);  // up to date
   bool Listens(detail::ColliderState& c) { return Hear(c).listens; }
   Contact SideOf(detail::ColliderState& c);  // the collider as the other side sees it

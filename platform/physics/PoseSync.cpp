@@ -25,10 +25,10 @@ void PhysicsWorld::Impl::PreStep(float dt) {
   // Static colliders moved by game code.
   for (ColliderState* c : statics) {
     Transform& t = *c->transform;
-    if (c->poseSeen == t.poseVersion()) continue;  // not moved since lastPos was read
+    if (!c->watch.moved) continue;  // not moved since lastPos was read
+    c->watch.moved = false;
     Vec3 p = t.position();
     Quat q = t.rotation();
-    c->poseSeen = t.poseVersion();
     if (p == c->lastPos && q == c->lastRot) continue;
     c->lastPos = p;
     c->lastRot = q;
@@ -54,9 +54,10 @@ void PhysicsWorld::Impl::PreStep(float dt) {
       Quat q = t.rotation();
       rb.setWorldTransform(b->BodyTransformFor(b->hasMovePos ? b->movePos : p, b->hasMoveRot ? b->moveRot : q));
     } else {
-      // An unchanged pose version means the pose is still lastPos/lastRot:
-      // a sleeping crate costs a compare, not a walk up its parents.
-      if (moving || t.poseVersion() != b->poseSeen) {
+      // Unless its transform says it moved, the pose is still lastPos/lastRot:
+      // a sleeping crate's object is not even looked at.
+      if (moving || b->watch.moved) {
+        b->watch.moved = false;
         Vec3 p = t.position();
         Quat q = t.rotation();
         if (moving || p != b->lastPos || q != b->lastRot) {
@@ -67,7 +68,6 @@ void PhysicsWorld::Impl::PreStep(float dt) {
           b->lastPos = p;
           b->lastRot = q;
         }
-        b->poseSeen = t.poseVersion();
       }
       if (b->dampingDt != dt) {
         b->dampingDt = dt;
@@ -111,7 +111,7 @@ void PhysicsWorld::Impl::PostStep() {
       if (b->hasMovePos || b->hasMoveRot) {
         b->lastPos = t.position();
         b->lastRot = t.rotation();
-        b->poseSeen = t.poseVersion();
+        b->watch.moved = false;
       }
     } else if (b->activeBefore || rb.isActive()) {
       const btTransform& pose = rb.getWorldTransform();
@@ -120,7 +120,7 @@ void PhysicsWorld::Impl::PostStep() {
       t.SetRotation(q);
       b->lastPos = t.position();
       b->lastRot = t.rotation();
-      b->poseSeen = t.poseVersion();
+      b->watch.moved = false;
     }
     b->hasMovePos = b->hasMoveRot = false;
     for (ColliderState* c : b->triggers) {

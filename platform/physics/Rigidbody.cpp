@@ -229,7 +229,7 @@ void Rigidbody::Teleport(Vec3 p, Quat q) {
   transform().SetRotation(q);
   s.lastPos = transform().position();
   s.lastRot = transform().rotation();
-  s.poseSeen = 0;
+  s.watch.moved = true;
   s.hasMovePos = s.hasMoveRot = false;
   s.ClearPending();
   btRigidBody& b = *s.body;

@@ -36,6 +36,7 @@ void WorldAccess::Register(PhysicsWorld& w, BodyState& b) {
   PhysicsWorld::Impl& m = *w.impl_;
   b.world = &w;
   b.transform = &b.self->transform();
+  b.transform->Watch(b.watch);
   m.bodies.push_back(&b);
   m.QueueBody(b);
   // Colliders already in the world below this body now belong to it.
@@ -70,6 +71,7 @@ void WorldAccess::Unregister(PhysicsWorld& w, BodyState& b) {
   b.body->setCollisionShape(b.empty.get());
   b.compound.reset();
   EraseValue(m.bodies, &b);
+  b.transform->Unwatch(b.watch);
   if (b.queued) {
     EraseValue(m.dirtyBodies, &b);
     b.queued = false;

@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
 #include "tests/support/SceneFixture.h"
 
 using namespace engine;
@@ -174,6 +179,75 @@ TEST(Lifecycle, SurvivingObjectsOutliveSceneLoadsAndKeepRunning) {
   EXPECT_TRUE(keeper->GetComponentInChildren<Probe>()->isActiveAndEnabled());
   EXPECT_THAT(Without(Without(ev, "Awake"), "OnEnable"),
               ElementsAre("keep.Start", "gone.Start", "gone.OnDisable", "gone.OnDestroy"));
+}
+
+// Steps a class leaves as the empty defaults drop out of their call lists; the
+// steps it has keep the order behaviours went live in, through disables,
+// re-enables and a destroy from inside a step.
+class UpdateOnly : public Behaviour {
+ public:
+  UpdateOnly(std::string name, std::vector<std::string>* ev) : name_(std::move(name)), ev_(ev) {}
+  std::string_view typeName() const override { return "UpdateOnly"; }
+  void Update() override {
+    ev_->push_back(name_ + ".Update");
+    if (onUpdate) onUpdate();
+  }
+  std::function<void()> onUpdate;
+
+ private:
+  std::string name_;
+  std::vector<std::string>* ev_;
+};
+
+class LateOnly : public Behaviour {
+ public:
+  LateOnly(std::string name, std::vector<std::string>* ev) : name_(std::move(name)), ev_(ev) {}
+  std::string_view typeName() const override { return "LateOnly"; }
+  void LateUpdate() override { ev_->push_back(name_ + ".LateUpdate"); }
+
+ private:
+  std::string name_;
+  std::vector<std::string>* ev_;
+};
+
+TEST(Lifecycle, StepsAClassLacksAreSkippedAndTheOthersKeepTheirOrder) {
+  std::vector<std::string> ev;
+  SceneFixture f;
+  UpdateOnly* u = nullptr;
+  LateOnly* l = nullptr;
+  Probe* p = nullptr;
+  f.StartScene([&](Scene& s) {
+    u = &s.CreateObject("U").AddComponent<UpdateOnly>("u", &ev);
+    l = &s.CreateObject("L").AddComponent<LateOnly>("l", &ev);
+    p = &s.CreateObject("P").AddComponent<Probe>("p", &ev);
+  });
+  f.Frames(2);
+  ev.clear();
+  f.Frames(1);
+  EXPECT_THAT(Without(ev, "Fixed"), ElementsAre("u.Update", "p.Update", "l.LateUpdate", "p.LateUpdate"));
+  EXPECT_EQ(f.engine.lists().liveCount(), 3u);
+
+  // Off and on again: each goes to the back of the steps it has.
+  u->setEnabled(false);
+  l->setEnabled(false);
+  EXPECT_EQ(f.engine.lists().liveCount(), 1u);
+  u->setEnabled(true);
+  l->setEnabled(true);
+  ev.clear();
+  f.Frames(1);
+  EXPECT_THAT(Without(ev, "Fixed"), ElementsAre("p.Update", "u.Update", "p.LateUpdate", "l.LateUpdate"));
+
+  // Destroyed by another's Update: no call after that, not even in LateUpdate.
+  GameObject* pObj = &p->gameObject();
+  u->onUpdate = [&] { f.engine.DestroyImmediate(pObj); };
+  ev.clear();
+  f.Frames(1);
+  EXPECT_THAT(Without(ev, "Fixed"), ElementsAre("p.Update", "u.Update", "p.OnDisable", "p.OnDestroy", "l.LateUpdate"));
+  u->onUpdate = nullptr;
+  ev.clear();
+  f.Frames(1);
+  EXPECT_THAT(ev, ElementsAre("u.Update", "l.LateUpdate"));
+  EXPECT_EQ(f.engine.lists().liveCount(), 2u);
 }
 
 TEST(Lookup, ByTagNamePathAndComponentSearch) {

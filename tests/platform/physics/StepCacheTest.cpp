@@ -1,0 +1,114 @@
+// What the physics keeps between steps instead of working it out again:
+// who hears a collider, resting contacts, poses of unmoved objects. Each test
+// changes what the kept answer depends on and checks it is noticed.
+
+#include "platform/core/Engine.h"
+#include "tests/platform/physics/PhysicsTestSupport.h"
+
+namespace physics_test {
+namespace {
+
+// Who hears a collider is kept between steps, so each change to the
+// hierarchy must be seen: a listener on the body's object, one destroyed
+// mid-contact (its handle must not be used), a deactivated one.
+TEST_F(PhysicsTest, WhoHearsARestingBodyFollowsListenersComingAndGoing) {
+  Start([&](Scene& s) {
+    Ground(s);
+    GameObject& crate = s.CreateObject("Crate");
+    crate.transform().SetPosition({0, 0.5f, 0});
+    crate.AddComponent<Rigidbody>(10.f);
+    crate.CreateChild("Shape").AddComponent<BoxCollider>(Vec3{1, 1, 1});
+  });
+  Seconds(3);  // settled and asleep
+  GameObject& crate = *fx.engine.FindPath("Crate");
+  GameObject& shape = *fx.engine.FindPath("Crate/Shape");
+  ASSERT_TRUE(crate.GetComponent<Rigidbody>()->IsSleeping());
+  Recorder& onBody = crate.AddComponent<Recorder>();
+  Frames(3);
+  EXPECT_GT(onBody.stays, 0) << "a listener on the body's object hears its child collider";
+
+  Recorder& onShape = shape.AddComponent<Recorder>();
+  Frames(3);
+  EXPECT_GT(onShape.stays, 0);
+  fx.engine.DestroyImmediate(&onShape);
+  onBody.Clear();
+  Frames(3);
+  EXPECT_GT(onBody.stays, 0) << "the other listener still hears after one is destroyed";
+
+  GameObject& other = crate.CreateChild("Listener");
+  Recorder& elsewhere = other.AddComponent<Recorder>();
+  Frames(3);
+  EXPECT_EQ(elsewhere.stays, 0) << "a sibling object does not hear the collider";
+
+  fx.engine.DestroyImmediate(&onBody);
+  Frames(3);
+  EXPECT_EQ(world().contactPairCount(), 1u) << "unheard, the resting pair is still tracked";
+  Recorder& late = shape.AddComponent<Recorder>();
+  shape.SetActive(false);
+  Frames(2);
+  EXPECT_EQ(late.Sequence(), "") << "inactive: neither its exit nor anything else";
+  EXPECT_EQ(world().contactPairCount(), 0u);
+  shape.SetActive(true);
+  crate.GetComponent<Rigidbody>()->WakeUp();  // a body rebuilt asleep is not collided again until woken
+  Frames(3);
+  EXPECT_EQ(late.Sequence(), "CollisionEnter(Ground)");
+}
+
+// A heard pair at rest still gets its contact points every step, though
+// nothing there is simulated again.
+TEST_F(PhysicsTest, ARestingHeardPairKeepsItsContactPoints) {
+  struct Points : Behaviour {
+    std::string_view typeName() const override { return "Points"; }
+    size_t last = 0;
+    int stays = 0;
+    void OnCollisionStay(const Collision& c) override {
+      last = c.contacts.size();
+      stays++;
+    }
+  };
+  Start([&](Scene& s) {
+    Ground(s);
+    Box(s, "Crate", {0, 0.5f, 0}, {1, 1, 1}, 10);
+  });
+  Seconds(3);  // asleep: Bullet leaves the manifold alone
+  GameObject& crate = *fx.engine.FindPath("Crate");
+  ASSERT_TRUE(crate.GetComponent<Rigidbody>()->IsSleeping());
+  Points& p = crate.AddComponent<Points>();
+  Frames(6);
+  EXPECT_GT(p.stays, 3);
+  EXPECT_GT(p.last, 0u) << "the points are read again from the untouched manifold";
+}
+
+// Poses are read again only when something on the way to the root moved:
+// two static colliders on one object, and a sleeping body whose parent moves.
+TEST_F(PhysicsTest, MovedParentsMoveEveryStaticColliderAndSleepingBodyBelow) {
+  Start([&](Scene& s) {
+    Ground(s);
+    GameObject& wall = s.CreateObject("Wall");
+    wall.AddComponent<BoxCollider>(Vec3{1, 1, 1}).setCenter({-2, 5, 0});
+    wall.AddComponent<BoxCollider>(Vec3{1, 1, 1}).setCenter({2, 5, 0});
+    GameObject& holder = s.CreateObject("Holder");
+    GameObject& crate = holder.CreateChild("Crate");
+    crate.transform().SetPosition({0, 0.5f, 10});
+    crate.AddComponent<BoxCollider>(Vec3{1, 1, 1});
+    crate.AddComponent<Rigidbody>(10.f);
+  });
+  Seconds(3);
+  ASSERT_TRUE(fx.engine.FindPath("Holder/Crate")->GetComponent<Rigidbody>()->IsSleeping());
+  auto hitZ = [&](Vec3 from) {
+    RaycastHit hit;
+    return world().Raycast(from, {0, 0, 1}, 30, hit) ? hit.point.z : 99.f;
+  };
+  fx.engine.FindPath("Wall")->transform().SetPosition({0, 0, -5});
+  fx.engine.FindPath("Holder")->transform().SetPosition({3, 0, 0});
+  Step();
+  EXPECT_NEAR(hitZ({-2, 5, -20}), -5.5f, 1e-3f);
+  EXPECT_NEAR(hitZ({2, 5, -20}), -5.5f, 1e-3f);
+  RaycastHit hit;
+  ASSERT_TRUE(world().Raycast({3, 0.5f, 0}, {0, 0, 1}, 30, hit)) << "the crate went with its holder";
+  EXPECT_NEAR(hit.point.z, 9.5f, 1e-2f);
+  EXPECT_FALSE(world().Raycast({0, 0.5f, 0}, {0, 0, 1}, 30, hit)) << "and is not left behind";
+}
+
+}  // namespace
+}  // namespace physics_test
