@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 
@@ -44,6 +45,15 @@ struct WindowedDriving {
   bool ok() const { return error.empty(); }
 };
 
+// CPU seconds of every thread of the process (the rasteriser's workers
+// too): steadier than wall time on a shared machine, where the frames per
+// second follow how many cores the others leave free.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double PeakResidentMegabytes() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -61,6 +71,7 @@ void DrivingFrame(benchmark::State& state, int quality, bool shadows) {
     sun->GetComponent<engine::Light>()->shadows = shadows ? engine::LightShadows::Soft : engine::LightShadows::None;
   double render = 0, total = 0;
   int draws = 0;
+  const double cpuBegin = ProcessCpuSeconds();
   for (auto _ : state) {
     auto begin = std::chrono::steady_clock::now();
     game.app->Frame();
@@ -68,7 +79,9 @@ void DrivingFrame(benchmark::State& state, int quality, bool shadows) {
     render += game.window->renderer().lastFrame().seconds;
     draws = game.window->renderer().lastFrame().draws + game.window->renderer().lastFrame().shadowDraws;
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()) / total);
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(frames / total);
+  state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpuBegin) * 1000 / frames;
   state.counters["render_share"] = render / total;
   state.counters["draws"] = draws;
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();

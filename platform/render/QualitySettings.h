@@ -14,7 +14,7 @@ class QualitySettings {
   struct Preset {
     int shadowMapSize;     // texels along each side of the shadow map
     float shadowDistance;  // metres around the view that receive shadows
-    int pcfRadius;         // soft-shadow kernel: (2r+1)^2 depth comparisons
+    int pcfRadius;         // soft-shadow footprint: (2r+1)^2 texels; 0 a single filtered comparison
     int msaaSamples;       // 0 for none
     bool reflections;      // environment reflections on shiny materials
   };

@@ -24,10 +24,15 @@ void main() {
 }
 )";
 
-// Lambert lighting from one directional light with a PCF-filtered shadow
-// map, ambient light, an environment reflection term weighted by a Schlick
-// Fresnel, emission, then distance fog.
-const char* const kLitFragment = R"(#version 330 core
+// Lambert lighting from one directional light with a shadow map, ambient
+// light, an environment reflection term weighted by a Schlick Fresnel,
+// emission, then distance fog. Without its #version line: the renderer
+// prepends it and the features of the variant it builds (see LitPrograms):
+//   SHADOW_TAPS 0 none, 1 one filtered comparison, 4 four (soft)
+//   REFLECT     0 none, 1 sky gradient, 2 cube map
+// The software rasteriser runs both sides of every branch, so a feature
+// switched off by a uniform would still cost its texture reads.
+const char* const kLitFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -40,36 +45,48 @@ uniform sampler2D uTexture;
 uniform vec3 uLightDir;      // the way the light travels, world space
 uniform vec3 uLightColor;    // colour times intensity; black without a light
 uniform vec3 uAmbient;
-uniform int uShadows;        // 1 when this surface takes the light's shadow
-uniform float uShadowStrength;
-uniform int uPcfRadius;
-uniform float uShadowTexel;
-uniform sampler2DShadow uShadowMap;
 uniform vec3 uEye;
-uniform int uReflect;        // 0 none, 1 sky gradient, 2 cube map
-uniform samplerCube uCube;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform vec3 uSkyGround;
 uniform vec3 uFog;           // start, end (metres), 1 when on
 uniform vec3 uFogColor;
 
-vec3 SkyGradient(vec3 d) {
-  return d.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(d.y, 0.6)) : mix(uSkyHorizon, uSkyGround, pow(-d.y, 0.4));
-}
+#if SHADOW_TAPS > 0
+uniform int uShadows;        // 1 when this surface takes the light's shadow
+uniform float uShadowStrength;
+uniform float uPcfOffset;    // texture units off centre of the soft taps
+uniform sampler2DShadow uShadowMap;
 
+// The map compares with linear filtering, so one tap already blends the
+// four texels around it. Soft shadows take four such taps half a texel off
+// centre on each axis: a tent filter over 3x3 texels.
 float Lit(float ndl) {
-  if (uShadows == 0) return 1.0;
+  if (uShadows == 0 || ndl <= 0.0) return 1.0;  // facing away: no direct light to take
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  float bias = max(0.0025 * (1.0 - ndl), 0.0006);
-  float sum = 0.0;
-  for (int y = -uPcfRadius; y <= uPcfRadius; ++y)
-    for (int x = -uPcfRadius; x <= uPcfRadius; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - bias));
-  float n = float((2 * uPcfRadius + 1) * (2 * uPcfRadius + 1));
-  return 1.0 - uShadowStrength * (1.0 - sum / n);
+  float z = p.z - max(0.0025 * (1.0 - ndl), 0.0006);
+#if SHADOW_TAPS == 1
+  float lit = texture(uShadowMap, vec3(p.xy, z));
+#else
+  float o = uPcfOffset;
+  float lit = 0.25 * (texture(uShadowMap, vec3(p.x - o, p.y - o, z)) + texture(uShadowMap, vec3(p.x + o, p.y - o, z)) +
+                      texture(uShadowMap, vec3(p.x - o, p.y + o, z)) + texture(uShadowMap, vec3(p.x + o, p.y + o, z)));
+#endif
+  return 1.0 - uShadowStrength * (1.0 - lit);
 }
+#else
+float Lit(float ndl) { return 1.0; }
+#endif
+
+#if REFLECT == 1
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyGround;
+vec3 Environment(vec3 d) {
+  return d.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(d.y, 0.6)) : mix(uSkyHorizon, uSkyGround, pow(-d.y, 0.4));
+}
+#elif REFLECT == 2
+uniform samplerCube uCube;
+vec3 Environment(vec3 d) { return texture(uCube, d).rgb; }
+#endif
 
 void main() {
   vec3 n = normalize(vNormal);
@@ -77,13 +94,14 @@ void main() {
   vec4 base = uColor * texture(uTexture, vUv);
   float ndl = max(dot(n, -uLightDir), 0.0);
   vec3 colour = base.rgb * (uAmbient + uLightColor * ndl * Lit(ndl));
-  if (uReflect != 0 && uReflectivity > 0.0) {
+#if REFLECT != 0
+  if (uReflectivity > 0.0) {
     vec3 view = normalize(vWorld - uEye);
-    vec3 r = reflect(view, n);
-    vec3 env = uReflect == 1 ? SkyGradient(r) : texture(uCube, r).rgb;
+    vec3 env = Environment(reflect(view, n));
     float f = uReflectivity + (1.0 - uReflectivity) * pow(1.0 - max(dot(-view, n), 0.0), 5.0);
     colour = mix(colour, env, clamp(f * uReflectivity, 0.0, 1.0));
   }
+#endif
   colour += uEmission;
   if (uFog.z > 0.5) {
     float k = clamp((length(vWorld - uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);

@@ -12,6 +12,7 @@ if(CURB_WINDOW)
     ${CMAKE_CURRENT_LIST_DIR}/GlShadowMap.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GlShapeMeshes.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GlTextureCache.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LitPrograms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderShaders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Renderer.cpp

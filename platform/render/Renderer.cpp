@@ -20,30 +20,18 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {}
 Renderer::~Renderer() { Shutdown(); }
 
 bool Renderer::Init(std::string& error) {
-  if (!lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
+  // The fullest lit variant now, so a driver that cannot take the program
+  // says so at start; the others are built when a frame first needs them.
+  if (!lit_.Get(ShadowTaps::Four, ReflectMode::CubeMap, error) ||
       !depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment, error) ||
       !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error))
     return false;
-  const GlShader& l = lit_;
-  lu_ = {l.Uniform("uModel"),        l.Uniform("uNormalMat"),     l.Uniform("uViewProj"),
-         l.Uniform("uLightViewProj"), l.Uniform("uColor"),         l.Uniform("uEmission"),
-         l.Uniform("uReflectivity"), l.Uniform("uTexture"),       l.Uniform("uLightDir"),
-         l.Uniform("uLightColor"),   l.Uniform("uAmbient"),       l.Uniform("uShadows"),
-         l.Uniform("uShadowStrength"), l.Uniform("uPcfRadius"),   l.Uniform("uShadowTexel"),
-         l.Uniform("uShadowMap"),    l.Uniform("uEye"),           l.Uniform("uReflect"),
-         l.Uniform("uCube"),         l.Uniform("uSkyTop"),        l.Uniform("uSkyHorizon"),
-         l.Uniform("uSkyGround"),    l.Uniform("uFog"),           l.Uniform("uFogColor")};
   su_ = {sky_.Uniform("uInvViewProj"), sky_.Uniform("uEye"),        sky_.Uniform("uUseCube"),
          sky_.Uniform("uCube"),        sky_.Uniform("uSkyTop"),     sky_.Uniform("uSkyHorizon"),
          sky_.Uniform("uSkyGround")};
   depthMvp_ = depth_.Uniform("uLightMvp");
-  // Fixed texture units: 0 the material's texture, 1 the shadow map, 2 the cube map.
-  glUseProgram(lit_.id());
-  glUniform1i(lu_.texture, 0);
-  glUniform1i(lu_.shadowMap, 1);
-  glUniform1i(lu_.cube, 2);
   glUseProgram(sky_.id());
-  glUniform1i(su_.cube, 2);
+  glUniform1i(su_.cube, LitPrograms::kCubeUnit);
   glUseProgram(0);
   meshes_.Build();
   textures_.Build();

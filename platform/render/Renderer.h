@@ -17,6 +17,7 @@
 #include "platform/render/GlShadowMap.h"
 #include "platform/render/GlShapeMeshes.h"
 #include "platform/render/GlTextureCache.h"
+#include "platform/render/LitPrograms.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/ScreenCapture.h"
@@ -78,13 +79,9 @@ class Renderer final : public EngineSystem, public ScreenCapture {
   GlShadowMap shadowMap_;
   GlRenderTarget msaa_;     // the multisampled frame before it is resolved
   GlRenderTarget capture_;  // single-sampled target read back by captures
-  GlShader lit_, depth_, sky_;
+  LitPrograms lit_;
+  GlShader depth_, sky_;
   // Uniform locations, looked up once in Init.
-  struct LitLocations {
-    GLint model, normalMat, viewProj, lightViewProj, color, emission, reflectivity, texture, lightDir, lightColor,
-        ambient, shadows, shadowStrength, pcfRadius, shadowTexel, shadowMap, eye, reflect, cube, skyTop,
-        skyHorizon, skyGround, fog, fogColor;
-  } lu_{};
   struct SkyLocations {
     GLint invViewProj, eye, useCube, cube, skyTop, skyHorizon, skyGround;
   } su_{};

@@ -1,6 +1,7 @@
 // Renderer passes: the light's shadow map, the sky and the lit meshes.
 
 #include <cmath>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -113,38 +114,45 @@ void Renderer::DrawMeshes(const Mat4& viewProj, Vec3 eye, const QualitySettings:
                           const Mat4& lightViewProj) {
   const RenderEnvironment& env = list_.environment() ? *list_.environment() : DefaultEnvironment();
   const Light* light = list_.light();
-  glUseProgram(lit_.id());
-  glUniformMatrix4fv(lu_.viewProj, 1, GL_FALSE, viewProj.m);
-  glUniformMatrix4fv(lu_.lightViewProj, 1, GL_FALSE, lightViewProj.m);
-  glUniform3f(lu_.eye, eye.x, eye.y, eye.z);
-  Vec3 dir = light ? light->transform().forward() : Vec3{0, -1, 0};
-  glUniform3f(lu_.lightDir, dir.x, dir.y, dir.z);
-  Color lc = light ? light->color : Color::Black();
-  float li = light ? light->intensity : 0;
-  glUniform3f(lu_.lightColor, lc.r * li, lc.g * li, lc.b * li);
-  glUniform3f(lu_.ambient, env.ambient.r, env.ambient.g, env.ambient.b);
-  glUniform1f(lu_.shadowStrength, light ? light->shadowStrength : 0);
-  glUniform1i(lu_.pcfRadius, preset.pcfRadius);
-  glUniform1f(lu_.shadowTexel, 1.f / static_cast<float>(shadowMap_.size()));
-  SetColor(lu_.skyTop, env.skyTop);
-  SetColor(lu_.skyHorizon, env.skyHorizon);
-  SetColor(lu_.skyGround, env.skyGround);
-  glUniform3f(lu_.fog, env.fogStart, env.fogEnd, env.fog ? 1.f : 0.f);
-  SetColor(lu_.fogColor, env.fogColor);
   // Reflections: the quality preset can switch them off; a cube-map source
   // without a cube map means none.
   GLuint cube = 0;
-  int reflect = 0;
+  ReflectMode reflect = ReflectMode::None;
   if (preset.reflections && env.reflectionIntensity > 0) {
-    if (env.reflectionSource == ReflectionSource::Sky) reflect = 1;
-    else if ((cube = textures_.Cube(env.cubeMap)) != 0) reflect = 2;
+    if (env.reflectionSource == ReflectionSource::Sky) reflect = ReflectMode::Sky;
+    else if ((cube = textures_.Cube(env.cubeMap)) != 0) reflect = ReflectMode::CubeMap;
   }
-  glUniform1i(lu_.reflect, reflect);
-  glActiveTexture(GL_TEXTURE1);
+  ShadowTaps taps = !shadows ? ShadowTaps::None : preset.pcfRadius > 0 ? ShadowTaps::Four : ShadowTaps::One;
+  std::string error;
+  const LitPrograms::Program* program = lit_.Get(taps, reflect, error);
+  if (!program) {
+    if (!error.empty()) engine_.log().Error("Meshes are not drawn: " + error);
+    return;
+  }
+  const LitPrograms::Locations& lu = program->at;
+  glUseProgram(program->shader.id());
+  glUniformMatrix4fv(lu.viewProj, 1, GL_FALSE, viewProj.m);
+  glUniformMatrix4fv(lu.lightViewProj, 1, GL_FALSE, lightViewProj.m);
+  glUniform3f(lu.eye, eye.x, eye.y, eye.z);
+  Vec3 dir = light ? light->transform().forward() : Vec3{0, -1, 0};
+  glUniform3f(lu.lightDir, dir.x, dir.y, dir.z);
+  Color lc = light ? light->color : Color::Black();
+  float li = light ? light->intensity : 0;
+  glUniform3f(lu.lightColor, lc.r * li, lc.g * li, lc.b * li);
+  glUniform3f(lu.ambient, env.ambient.r, env.ambient.g, env.ambient.b);
+  glUniform1f(lu.shadowStrength, light ? light->shadowStrength : 0);
+  // The soft taps sit (2r - 1) / 2 texels off centre: for r = 1 a tent over 3x3 texels.
+  glUniform1f(lu.pcfOffset, (static_cast<float>(preset.pcfRadius) - 0.5f) / static_cast<float>(shadowMap_.size()));
+  SetColor(lu.skyTop, env.skyTop);
+  SetColor(lu.skyHorizon, env.skyHorizon);
+  SetColor(lu.skyGround, env.skyGround);
+  glUniform3f(lu.fog, env.fogStart, env.fogEnd, env.fog ? 1.f : 0.f);
+  SetColor(lu.fogColor, env.fogColor);
+  glActiveTexture(GL_TEXTURE0 + LitPrograms::kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
-  glActiveTexture(GL_TEXTURE2);
+  glActiveTexture(GL_TEXTURE0 + LitPrograms::kCubeUnit);
   glBindTexture(GL_TEXTURE_CUBE_MAP, cube ? cube : textures_.whiteCube());
-  glActiveTexture(GL_TEXTURE0);
+  glActiveTexture(GL_TEXTURE0 + LitPrograms::kTextureUnit);
   GLuint boundTexture = textures_.white();
   glBindTexture(GL_TEXTURE_2D, boundTexture);
 
@@ -170,12 +178,12 @@ void Renderer::DrawMeshes(const Mat4& viewProj, Vec3 eye, const QualitySettings:
     if (tex != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = tex);
     float normal[9];
     d.model.NormalMatrix(normal);
-    glUniformMatrix4fv(lu_.model, 1, GL_FALSE, d.model.m);
-    glUniformMatrix3fv(lu_.normalMat, 1, GL_FALSE, normal);
-    glUniform4f(lu_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    SetColor(lu_.emission, m.emission);
-    glUniform1f(lu_.reflectivity, m.reflectivity * env.reflectionIntensity);
-    glUniform1i(lu_.shadows, shadows && d.mesh->receiveShadows ? 1 : 0);
+    glUniformMatrix4fv(lu.model, 1, GL_FALSE, d.model.m);
+    glUniformMatrix3fv(lu.normalMat, 1, GL_FALSE, normal);
+    glUniform4f(lu.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    SetColor(lu.emission, m.emission);
+    glUniform1f(lu.reflectivity, m.reflectivity * env.reflectionIntensity);
+    glUniform1i(lu.shadows, d.mesh->receiveShadows ? 1 : 0);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.draws;
   }

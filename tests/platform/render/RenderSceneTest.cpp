@@ -10,6 +10,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/PngCodec.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiScreen.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
 namespace {
@@ -95,22 +97,27 @@ TEST_F(RenderScene, SwitchingShadowsOffChangesThePicture) {
   auto* light = sun->GetComponent<engine::Light>();
   ASSERT_NE(light, nullptr);
   ASSERT_EQ(light->shadows, engine::LightShadows::Soft);
-  engine::RgbaImage with = Capture(320, 180);
-  light->shadows = engine::LightShadows::None;
-  engine::RgbaImage without = Capture(320, 180);
-  size_t changed = 0;
-  long darker = 0;  // summed brightness the shadows took away
-  for (size_t i = 0; i < with.pixels.size(); i += 4) {
-    int a = with.pixels[i] + with.pixels[i + 1] + with.pixels[i + 2];
-    int b = without.pixels[i] + without.pixels[i + 1] + without.pixels[i + 2];
-    if (std::abs(a - b) > 6) ++changed;
-    darker += b - a;
+  // Each preset draws shadows its own way (one filtered tap at 0, four at 2).
+  for (int quality : {0, 2}) {
+    ASSERT_TRUE(app_->quality().SetLevel(quality));
+    engine::RgbaImage with = Capture(320, 180);
+    light->shadows = engine::LightShadows::None;
+    engine::RgbaImage without = Capture(320, 180);
+    size_t changed = 0;
+    long darker = 0;  // summed brightness the shadows took away
+    for (size_t i = 0; i < with.pixels.size(); i += 4) {
+      int a = with.pixels[i] + with.pixels[i + 1] + with.pixels[i + 2];
+      int b = without.pixels[i] + without.pixels[i + 1] + without.pixels[i + 2];
+      if (std::abs(a - b) > 6) ++changed;
+      darker += b - a;
+    }
+    EXPECT_GT(changed, with.pixels.size() / 4 / 200)
+        << "quality " << quality << ": shadows should cover more than 0.5% of the view";
+    EXPECT_GT(darker, 0) << "quality " << quality;
+    light->shadows = engine::LightShadows::Soft;
+    engine::RgbaImage again = Capture(320, 180);
+    EXPECT_EQ(again.pixels, with.pixels) << "quality " << quality;  // switchable back at run time, same picture
   }
-  EXPECT_GT(changed, with.pixels.size() / 4 / 200) << "shadows should cover more than 0.5% of the view";
-  EXPECT_GT(darker, 0);
-  light->shadows = engine::LightShadows::Soft;
-  engine::RgbaImage again = Capture(320, 180);
-  EXPECT_EQ(again.pixels, with.pixels);  // switchable back at run time, same picture
 }
 
 TEST_F(RenderScene, QualityPresetsChangeThePicture) {
@@ -151,6 +158,35 @@ TEST_F(RenderScene, BootSplashTextIsDrawn) {
       if (c.r > 200 && c.g > 140 && c.g < 230 && c.b < 90) ++accent;
     }
   EXPECT_GT(accent, 200);
+}
+
+TEST_F(RenderScene, MainMenuButtonsShowTheirLabels) {
+  app_->store().SetInt("rate", 0);  // a returning player: no rate-us panel over the menu
+  app_->engine().scenes().Load(1);
+  Frames(3);
+  engine::RgbaImage img;
+  std::string error;
+  ASSERT_TRUE(window_->renderer().CaptureScreen(img, error)) << error;  // the size the UI lays out for
+  // Each button: a light face with dark label strokes in its middle, and
+  // none near its edges, where there is no text.
+  for (const char* path : {"Canves/Main Menu/Menu Root/Play", "Canves/Main Menu/Menu Root/Settings",
+                           "Canves/Main Menu/Menu Root/Privacy Policy"}) {
+    engine::GameObject* o = app_->engine().FindPath(path);
+    ASSERT_NE(o, nullptr) << path;
+    engine::Rect r = engine::RectTransform::ScreenRectOf(*o, engine::ScreenOf(app_->engine()));
+    auto count = [&](float x0, float x1, float y0, float y1, auto&& pick) {
+      int n = 0;
+      for (int y = static_cast<int>(r.y + r.height * y0); y < static_cast<int>(r.y + r.height * y1); ++y)
+        for (int x = static_cast<int>(r.x + r.width * x0); x < static_cast<int>(r.x + r.width * x1); ++x)
+          n += pick(PixelAt(img, x, y));
+      return n;
+    };
+    auto dark = [](Rgb c) { return c.r + c.g + c.b < 300; };
+    auto light = [](Rgb c) { return c.r + c.g + c.b > 600; };
+    EXPECT_GT(count(0.1f, 0.9f, 0.1f, 0.9f, light), r.width * r.height / 2) << path << ": no button face";
+    EXPECT_GT(count(0.2f, 0.8f, 0.3f, 0.7f, dark), 40) << path << ": no label";
+    EXPECT_EQ(count(0.02f, 0.08f, 0.2f, 0.8f, dark), 0) << path << ": dark near the edge";
+  }
 }
 #endif
 
