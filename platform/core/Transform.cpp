@@ -32,6 +32,7 @@ void Transform::MarkStale() {
 }
 
 void Transform::Watch(PoseWatch& w) {
+  Unwatch(w);  // watching twice is watching once
   w.moved = true;
   w.next = watches_;
   watches_ = &w;
