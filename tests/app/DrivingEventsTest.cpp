@@ -5,6 +5,7 @@
 
 #include "content/TestLevel.h"
 #include "game/flow/Keys.h"
+#include "game/levels/IdealCar.h"
 #include "game/levels/VehicleMenu.h"
 #include "platform/camera/OrbitFollowCamera.h"
 #include "platform/camera/SmoothFollowCamera.h"
@@ -126,6 +127,40 @@ TEST(DrivingEvents, TheCameraButtonCyclesClassicStuntsSportsAndStoresIt) {
       EXPECT_EQ(menu->cam->settings().stayFlat, step.option == 1);
     }
   }
+}
+
+// In a shipped level, with real contacts: the parked car the player runs
+// into blinks from then on; its neighbour, untouched, stays dark.
+TEST(DrivingEvents, AParkedCarRunIntoBlinksAndKeepsBlinking) {
+  DrivingRun run(true, 20);
+  std::vector<game::IdealCar*> parked;
+  run.e.scenes().active().ForEach([&](engine::GameObject& o) {
+    if (auto* c = o.GetComponent<game::IdealCar>(); c && o.activeInHierarchy()) parked.push_back(c);
+    return true;
+  });
+  ASSERT_EQ(parked.size(), 2u);
+  game::IdealCar* hit = parked[0];
+  game::IdealCar* other = parked[1];
+  Vec3 at = hit->transform().position();
+  // Side-on toward its end, from 5 m off, at a walk.
+  run.body().Teleport({at.x - 5, 0.8f, at.z}, Quat::Euler(0, 90, 0));
+  run.body().SetVelocity({3, 0, 0});
+  run.Seconds(1);
+  ASSERT_TRUE(hit->collisionState);
+  EXPECT_FALSE(other->collisionState);
+  // Backed away, it goes on blinking: bright and dark within each second.
+  run.body().Teleport({at.x - 8, 0.8f, at.z}, Quat::Euler(0, 90, 0));
+  run.body().SetVelocity({});
+  float low = 1, high = 0;
+  for (int f = 0; f < 120; ++f) {
+    run.Frames(1);
+    low = std::min(low, hit->brakeLightEmission);
+    high = std::max(high, hit->brakeLightEmission);
+    EXPECT_EQ(other->brakeLightEmission, 0);
+  }
+  EXPECT_LT(low, 0.1f);
+  EXPECT_GT(high, 0.9f);
+  EXPECT_TRUE(hit->collisionState);
 }
 
 }  // namespace

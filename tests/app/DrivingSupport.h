@@ -21,8 +21,10 @@ struct DrivingRun {
   game::GameHandler* gh = nullptr;
   game::MobileInput* controls = nullptr;
 
-  // Loads the driving scene, lets the car spawn and starts its engine.
-  explicit DrivingRun(bool pressStart = true) {
+  // Loads the driving scene (at `level` when given), lets the car spawn
+  // and starts its engine.
+  explicit DrivingRun(bool pressStart = true, int level = -1) {
+    if (level >= 0) app->store().SetInt("LoadLevel", level);
     e.scenes().Load(2);
     Frames(2);
     gh = game::GameHandler::Find(e);
