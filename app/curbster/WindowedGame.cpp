@@ -50,6 +50,8 @@ WindowedGame::~WindowedGame() {
     window_.RemoveListener(input_.get());
     input_.reset();
   }
+  window_.onFocus = nullptr;
+  audio_ = nullptr;
   if (installed_) {
     e.RemoveSystem(&renderer_);
     e.services().Provide<engine::ScreenCapture>(nullptr);
@@ -92,8 +94,13 @@ bool WindowedGame::Open(std::string& error) {
   input_ = std::make_unique<engine::SdlInput>(e, app_.keyboard());
   window_.AddListener(input_.get());
   std::string audioError;
-  if (!app_.mixer().SetBackend(std::make_unique<engine::SdlAudioBackend>(), audioError))
-    e.log().Error("Audio output could not be opened (" + audioError + "); the game runs without sound");
+  auto device = std::make_unique<engine::SdlAudioBackend>();
+  engine::SdlAudioBackend* opened = device.get();
+  if (app_.mixer().SetBackend(std::move(device), audioError)) audio_ = opened;
+  else e.log().Error("Audio output could not be opened (" + audioError + "); the game runs without sound");
+  window_.onFocus = [this](bool focused) {
+    if (audio_) audio_->SetDevicePaused(!focused);
+  };
   e.AddSystem(&renderer_);
   e.services().Provide<engine::ScreenCapture>(&renderer_);
   app_.SetFrameHost(this);

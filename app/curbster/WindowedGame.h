@@ -20,6 +20,7 @@
 #include "platform/render/Window.h"
 
 namespace engine {
+class SdlAudioBackend;
 class SdlInput;
 }
 
@@ -46,6 +47,7 @@ class WindowedGame final : public FrameHost {
   engine::Window& window() { return window_; }
   engine::Renderer& renderer() { return renderer_; }
   engine::SdlInput& input() { return *input_; }  // after a successful Open
+  engine::SdlAudioBackend* audio() { return audio_; }  // null when there is no sound device
 
   void BeforeFrame() override;
   void AfterFrame() override;
@@ -57,6 +59,7 @@ class WindowedGame final : public FrameHost {
   engine::Renderer renderer_;
   std::unique_ptr<Overlay> overlay_;  // the UI painter, when this build has it
   std::unique_ptr<engine::SdlInput> input_;  // a listener of window_ while it lives
+  engine::SdlAudioBackend* audio_ = nullptr;  // the mixer's, when it took it; the mixer outlives this
   bool installed_ = false;
   bool paused_ = true;  // the next frame counts its time from now
   std::chrono::steady_clock::time_point last_;

@@ -62,6 +62,14 @@ bool SdlAudioBackend::Open(std::string& error) {
   return true;
 }
 
+void SdlAudioBackend::SetDevicePaused(bool paused) {
+  if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+bool SdlAudioBackend::devicePaused() const {
+  return device_ && SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PAUSED;
+}
+
 void SdlAudioBackend::Close() {
   if (device_) {
     SDL_CloseAudioDevice(device_);  // waits for the callback to finish

@@ -45,6 +45,11 @@ class SdlAudioBackend final : public AudioBackend {
   void Close() override;
 
   bool isOpen() const { return device_ != 0; }
+  // Stops (true) or resumes the device itself, apart from the game's own
+  // pause: while the game is not ticking (the window lost the focus) no
+  // frame comes to say a looping voice should stop, so the device goes quiet.
+  void SetDevicePaused(bool paused);
+  bool devicePaused() const;
   int deviceRate() const { return rate_; }  // Hz
 
   // What the audio thread does: fills `out` (interleaved stereo floats,

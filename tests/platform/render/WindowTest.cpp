@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/input/SdlEventListener.h"
 #include "platform/render/Window.h"
 #include "platform/render/WindowSizeFile.h"
@@ -99,15 +100,20 @@ TEST_F(WindowedGameTest, LosingTheFocusPausesTheGameUntilItComesBack) {
   ASSERT_TRUE(window_->Step());
   uint64_t frames = e.time().frameCount;
   double time = e.time().time;
+  engine::SdlAudioBackend* sound = window_->audio();
+  ASSERT_NE(sound, nullptr);  // SDL_AUDIODRIVER=dummy has a device
+  EXPECT_FALSE(sound->devicePaused());
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   window_->window().PumpEvents();
   ASSERT_FALSE(window_->window().focused());
+  EXPECT_TRUE(sound->devicePaused()) << "looping sounds would play on while nothing ticks";
   EXPECT_FALSE(window_->Step());
   EXPECT_FALSE(window_->Step());
   EXPECT_EQ(e.time().frameCount, frames);
   EXPECT_EQ(e.time().time, time);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   window_->window().PumpEvents();
+  EXPECT_FALSE(sound->devicePaused());
   ASSERT_TRUE(window_->Step());
   EXPECT_EQ(e.time().frameCount, frames + 1);
   // The pause does not count as game time: the first frame back is a normal one.
