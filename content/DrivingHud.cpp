@@ -101,6 +101,7 @@ DrivingHud DrivingHud::Build(engine::Scene& s) {
   engine::GameObject& controls = UiBuilder::CreateChild(root, "Controls", RectLayout::Stretch());
   h.wheelSet = &UiBuilder::CreateChild(controls, "Wheel", RectLayout::Pinned({0, 1}, {420, 420}, {40, -40}));
   h.steeringWheel = &UiBuilder::AddSlider(*h.wheelSet, "Steering Wheel", RectLayout::Stretch(), -1, 1, 0);
+  h.steeringWheel->gameObject().GetComponent<engine::Image>()->setColor(style::kControl);
   h.buttonSet = &UiBuilder::CreateChild(controls, "Buttons", RectLayout::Pinned({0, 1}, {460, 220}, {40, -40}));
   h.steerLeft = &UiBuilder::AddButton(*h.buttonSet, "Left", RectLayout::Pinned({0, 0.5f}, {200, 200}), "<");
   h.steerRight = &UiBuilder::AddButton(*h.buttonSet, "Right", RectLayout::Pinned({1, 0.5f}, {200, 200}), ">");
@@ -123,6 +124,8 @@ DrivingHud DrivingHud::Build(engine::Scene& s) {
                                                names[i], 40));
   h.throttle = &UiBuilder::AddSlider(root, "Throttle", RectLayout::Pinned({1, 1}, {160, 420}, {-40, -40}), 0, 1, 0);
   h.throttle->setDirection(engine::SliderDirection::BottomToTop);
+  h.throttle->gameObject().GetComponent<engine::Image>()->setColor(style::kAccent);
+  h.gearSelector->gameObject().GetComponent<engine::Image>()->setColor(style::kControl);
   h.brake = &UiBuilder::AddButton(root, "Brake", RectLayout::Pinned({1, 1}, {180, 180}, {-230, -40}), "Brake");
   h.handbrake = &UiBuilder::AddButton(root, "Handbrake", RectLayout::Pinned({1, 1}, {180, 120}, {-230, -240}), "Handbrake");
   h.boost = &UiBuilder::AddButton(root, "Boost", RectLayout::Pinned({1, 1}, {180, 120}, {-580, -40}), "Boost");
@@ -146,7 +149,7 @@ DrivingHud DrivingHud::Build(engine::Scene& s) {
   h.levelComplete = &Popup(root, "LevelComplete PopUp", "Parked!");
   for (int i = 0; i < 3; ++i) {
     auto& star = UiBuilder::AddImage(*h.levelComplete, "Star " + std::to_string(i + 1),
-                                     RectLayout::Centered({140, 140}, {-180 + 180.f * static_cast<float>(i), -20}));
+                                     RectLayout::Centered({140, 140}, {-180 + 180.f * static_cast<float>(i), -20}), "star");
     star.setColor(style::kAccent);
     star.gameObject().SetActive(false);
     h.completeStars.push_back(&star.gameObject());

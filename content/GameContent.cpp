@@ -3,6 +3,7 @@
 #include "content/BootScene.h"
 #include "content/DrivingScene.h"
 #include "content/Sounds.h"
+#include "content/Sprites.h"
 #include "content/Vehicles.h"
 #include "content/LoadingScreenCanvas.h"
 #include "content/MenuScenes.h"
@@ -13,6 +14,7 @@ namespace content {
 
 void RegisterGame(engine::Engine& e) {
   RegisterSounds(e.resources());
+  RegisterSprites(e.resources());
   RegisterLoadingScreenCanvas(e.resources());
   Vehicles::Templates(e.resources());
   auto& scenes = e.scenes();

@@ -11,5 +11,6 @@ inline constexpr engine::Color kPanel{0.95f, 0.95f, 0.97f, 1};
 inline constexpr engine::Color kAccent{1.0f, 0.75f, 0.10f, 1};  // curb yellow
 inline constexpr engine::Color kInk{0.10f, 0.10f, 0.12f, 1};
 inline constexpr engine::Color kBarTrack{0.25f, 0.27f, 0.32f, 1};
+inline constexpr engine::Color kControl{0.62f, 0.66f, 0.74f, 0.85f};  // sliders the thumb holds
 
 }  // namespace content::style

@@ -1,0 +1,16 @@
+#pragma once
+// The game's UI pictures, drawn by the project itself at start-up: "star",
+// "coin", "gem" and "lock". Each is white shapes on transparency, shaded in
+// greys, so an image's colour tints it (a gold star, a grey empty one).
+
+namespace engine {
+class Resources;
+}
+
+namespace content {
+
+inline constexpr int kSpriteSize = 96;  // pixels a side
+
+void RegisterSprites(engine::Resources& r);
+
+}  // namespace content
