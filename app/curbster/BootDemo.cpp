@@ -34,20 +34,47 @@ int RunBootDemo(GameApp& app, std::ostream& out) {
   return RunParkingDemo(app, out);
 }
 
-// Drives the driving scene's first level along its solution path with the
-// player's controls: start the engine, roll up to the bay, stop, shift to park.
-int RunParkingDemo(GameApp& app, std::ostream& out) {
-  static constexpr const char* kScript =
-      "load-scene 2\n"
-      "frames 2\n"
-      "autopilot 60\n"
-      "expect-active \"Canves/LevelComplete PopUp\"\n";
-  out << "Driving level 0 by its autopilot: start the engine, drive to the bay, stop, park\n";
-  std::istringstream in(kScript);
+namespace {
+
+int RunText(GameApp& app, std::ostream& out, const char* text, const char* name) {
+  std::istringstream in(text);
   ParseResult parsed = ParseScript(in);
   if (!parsed.script) return 1;
   ScriptRunner runner(app, out, out);
-  int rc = runner.Run(*parsed.script, "parking demo");
+  return runner.Run(*parsed.script, name);
+}
+
+}  // namespace
+
+// From the tutorial to a parked level the way a player goes: the tutorial
+// counted as done (its course comes later), the boot again, the main menu,
+// the mode panel's first level, then that level driven along its solution
+// path with the player's controls: start the engine, roll up to the bay,
+// stop, shift to park.
+int RunParkingDemo(GameApp& app, std::ostream& out) {
+  static constexpr const char* kToTheMenu =
+      "set int IsGuideComplete 1\n"
+      "load-scene 0\n"
+      "wait-scene 1 10\n";
+  static constexpr const char* kToTheLevel =
+      "press \"Canves/Main Menu/Menu Root/Play\"\n"
+      "press \"Canves/Main Menu/Mode Panel/Mode 0/1\"\n"
+      "wait-scene 2 10\n"
+      "frames 2\n";
+  static constexpr const char* kPark =
+      "autopilot 60\n"
+      "expect-active \"Canves/LevelComplete PopUp\"\n";
+  engine::Engine& e = app.engine();
+  if (e.scenes().active().buildIndex() == 3) out << "The tutorial has no course yet: counted as done\n";
+  out << "To the main menu, Play, level 1\n";
+  if (int rc = RunText(app, out, kToTheMenu, "menu demo"); rc != 0) return rc;
+  // Asked to rate the game (it asks until rated or refused): later.
+  if (engine::GameObject* later = e.FindPath("Canves/Main Menu/Rate Us Panel/Panel/Later");
+      later && later->activeInHierarchy())
+    engine::UiHitTester(e).Press(*later);
+  if (int rc = RunText(app, out, kToTheLevel, "menu demo"); rc != 0) return rc;
+  out << "Driving level 1 by its autopilot: start the engine, drive to the bay, stop, park\n";
+  int rc = RunText(app, out, kPark, "parking demo");
   if (rc == 0) out << "Parked in the bay: level complete\n";
   return rc;
 }

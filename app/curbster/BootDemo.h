@@ -1,7 +1,8 @@
 #pragma once
 // The headless demo: plays the boot flow the way a first-time player does
 // (waits for the consent popup's accept button, presses it) and reports the
-// scene it reached, then parks the driving scene's first level.
+// scene it reached, then goes through the main menu to the first level and
+// parks it by its autopilot.
 
 #include <iosfwd>
 
