@@ -24,7 +24,9 @@ using Picture = std::function<Ink(float x, float y)>;
 
 constexpr int kSamples = 3;  // per pixel and axis, for smooth edges
 
-std::shared_ptr<const engine::Texture> Rasterize(const Picture& picture) {
+// `tint` colours the greys (0..1 per channel); white leaves them for the
+// image's own colour to tint.
+std::shared_ptr<const engine::Texture> Rasterize(const Picture& picture, std::array<float, 3> tint = {1, 1, 1}) {
   auto t = std::make_shared<engine::Texture>();
   t->width = t->height = kSpriteSize;
   t->rgba.resize(static_cast<size_t>(kSpriteSize) * kSpriteSize * 4);
@@ -41,8 +43,8 @@ std::shared_ptr<const engine::Texture> Rasterize(const Picture& picture) {
           grey += ink.grey;
         }
       uint8_t* p = &t->rgba[(static_cast<size_t>(py) * kSpriteSize + static_cast<size_t>(px)) * 4];
-      uint8_t level = cover > 0 ? static_cast<uint8_t>(std::lround(255.f * grey / cover)) : 255;
-      p[0] = p[1] = p[2] = level;
+      float level = cover > 0 ? grey / cover : 1.f;
+      for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::lround(255.f * level * tint[static_cast<size_t>(c)]));
       p[3] = static_cast<uint8_t>(std::lround(255.f * cover / (kSamples * kSamples)));
     }
   return t;
@@ -110,8 +112,9 @@ Ink Lock(float x, float y) {
 
 void RegisterSprites(engine::Resources& r) {
   r.Add<engine::Texture>("star", Rasterize(Star));
-  r.Add<engine::Texture>("coin", Rasterize(Coin));
-  r.Add<engine::Texture>("gem", Rasterize(Gem));
+  // The two currencies keep their own colours wherever they are shown.
+  r.Add<engine::Texture>("coin", Rasterize(Coin, {1.f, 0.78f, 0.2f}));
+  r.Add<engine::Texture>("gem", Rasterize(Gem, {0.35f, 0.8f, 1.f}));
   r.Add<engine::Texture>("lock", Rasterize(Lock));
 }
 
