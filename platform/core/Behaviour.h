@@ -81,12 +81,21 @@ class Behaviour : public Component {
   virtual void LateUpdate() { stepless_ |= kNoLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnTriggerEnter(const Contact&) {}
-  virtual void OnTriggerStay(const Contact&) {}
-  virtual void OnTriggerExit(const Contact&) {}
-  virtual void OnCollisionEnter(const Collision&) {}
-  virtual void OnCollisionStay(const Collision&) {}
-  virtual void OnCollisionExit(const Collision&) {}
+  // Likewise for contacts: a class whose callback is the empty default is
+  // not handed that kind of contact again (most take none, or only enters).
+  virtual void OnTriggerEnter(const Contact&) { contactless_ |= 1u << TriggerEnter; }
+  virtual void OnTriggerStay(const Contact&) { contactless_ |= 1u << TriggerStay; }
+  virtual void OnTriggerExit(const Contact&) { contactless_ |= 1u << TriggerExit; }
+  virtual void OnCollisionEnter(const Collision&) { contactless_ |= 1u << CollisionEnter; }
+  virtual void OnCollisionStay(const Collision&) { contactless_ |= 1u << CollisionStay; }
+  virtual void OnCollisionExit(const Collision&) { contactless_ |= 1u << CollisionExit; }
+
+  enum ContactCallback : unsigned char {
+    TriggerEnter, TriggerStay, TriggerExit,  // each sort in the order enter, stay, exit
+    CollisionEnter, CollisionStay, CollisionExit,
+  };
+  // False once that callback was found to be the empty default.
+  bool TakesContact(ContactCallback c) const { return !(contactless_ & (1u << c)); }
 
  private:
   friend class GameObject;
@@ -106,6 +115,7 @@ class Behaviour : public Component {
   // Steps found to be the empty defaults (kNo* bits); a class's steps never change.
   enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
   unsigned char stepless_ = 0;
+  unsigned char contactless_ = 0;  // bits 1 << ContactCallback
   int slot_[3] = {-1, -1, -1};  // index in each of BehaviourLists' step lists, -1 when not there
 };
 

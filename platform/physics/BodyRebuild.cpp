@@ -27,6 +27,7 @@ void PhysicsWorld::Impl::RemoveBodyActions(BodyState& b) {
 void PhysicsWorld::Impl::RebuildBody(BodyState& b) {
   btRigidBody& rb = *b.body;
   ++attachVersion;
+  b.Touched();
   if (b.inBullet) {
     world.removeRigidBody(&rb);
     b.inBullet = false;

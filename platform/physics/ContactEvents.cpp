@@ -71,7 +71,12 @@ void PhysicsWorld::Impl::MakeEvents() {
         if (!gone && !ps.points.empty()) {
           for (const PointData& p : ps.points) at += p.point;
           at = at / static_cast<float>(ps.points.size());
-          e.points = ps.points;
+          auto& spare = PhysicsAccess::SparePoints(physics);
+          if (!spare.empty()) {
+            e.points = std::move(spare.back());
+            spare.pop_back();
+          }
+          e.points.assign(ps.points.begin(), ps.points.end());
         } else {
           at = ps.a->self->transform().position();
         }

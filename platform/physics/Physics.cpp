@@ -23,6 +23,10 @@ struct EngineLink {
   }
 };
 
+// Point lists kept for reuse at most; more contacts than this at once
+// allocate as before.
+constexpr size_t kSparePointLists = 64;
+
 }  // namespace
 
 struct Physics::Impl {
@@ -32,6 +36,7 @@ struct Physics::Impl {
   };
   std::vector<Entry> worlds;
   std::vector<ContactEvent> events;
+  std::vector<std::vector<PointData>> sparePoints;
   ComponentKinds kinds;
   std::vector<Ref<Behaviour>> targets;  // reused by every delivery
   Collision collision;                   // likewise
@@ -40,6 +45,7 @@ struct Physics::Impl {
 };
 
 std::vector<ContactEvent>& PhysicsAccess::Events(Physics& p) { return p.impl_->events; }
+std::vector<std::vector<PointData>>& PhysicsAccess::SparePoints(Physics& p) { return p.impl_->sparePoints; }
 
 void PhysicsAccess::EngineGone(Physics& p) {
   p.impl_->link = nullptr;
@@ -146,11 +152,22 @@ void Physics::FixedStep(float seconds) {
 namespace {
 
 // Colliders and bodies take no contact callbacks of their own, so only the
-// other behaviours are worth a handle.
-void CollectListeners(ComponentKinds& kinds, GameObject* o, std::vector<Ref<Behaviour>>& out) {
+// other behaviours are worth a handle, and of those only the ones that may do
+// something with this callback.
+void CollectListeners(ComponentKinds& kinds, GameObject* o, Behaviour::ContactCallback callback,
+                      std::vector<Ref<Behaviour>>& out) {
   if (!o) return;
   for (const auto& c : o->components())
-    if (Behaviour* b = kinds.AsListener(*c)) out.emplace_back(b);
+    if (Behaviour* b = kinds.AsListener(*c); b && b->TakesContact(callback)) out.emplace_back(b);
+}
+
+// The callback an event goes to: the callbacks of each sort are in the
+// order of the event kinds.
+Behaviour::ContactCallback CallbackOf(const ContactEvent& e) {
+  static_assert(int{Behaviour::TriggerStay} - int{Behaviour::TriggerEnter} == int{ContactEvent::Stay} &&
+                int{Behaviour::CollisionExit} - int{Behaviour::CollisionEnter} == int{ContactEvent::Exit});
+  int first = e.trigger ? Behaviour::TriggerEnter : Behaviour::CollisionEnter;
+  return static_cast<Behaviour::ContactCallback>(first + int{e.kind});
 }
 
 bool Registered(const Ref<Collider>& c) {
@@ -172,15 +189,17 @@ void DeliverSide(ComponentKinds& kinds, std::vector<Ref<Behaviour>>& targets, Co
   if (rb) bodyObj = &rb->gameObject();
   if (bodyObj == obj) bodyObj = nullptr;
   targets.clear();
+  const Behaviour::ContactCallback callback = CallbackOf(e);
   // Nothing changed since the step worked out who hears this collider: its
   // list serves. Else (earlier callbacks changed the hierarchy) look again.
   const ColliderState* cs = self.collider ? &ColliderAccess::State(*self.collider) : nullptr;
   if (cs && cs->hearing.version == version && cs->hearing.body == cs->body && cs->hearing.rigidbody == rb &&
       &cs->self->gameObject() == obj) {
-    for (Behaviour* b : cs->hearing.listeners) targets.emplace_back(b);
+    for (Behaviour* b : cs->hearing.listeners)
+      if (b->TakesContact(callback)) targets.emplace_back(b);
   } else {
-    CollectListeners(kinds, obj, targets);
-    CollectListeners(kinds, bodyObj, targets);
+    CollectListeners(kinds, obj, callback, targets);
+    CollectListeners(kinds, bodyObj, callback, targets);
   }
   if (targets.empty()) return;
   if (e.trigger) {
@@ -224,6 +243,9 @@ void Physics::DispatchContacts() {
     DeliverSide(impl_->kinds, impl_->targets, impl_->collision, e, true, version);
     version = engine_->lists().hierarchyVersion();  // the first side's callbacks may have changed it
     DeliverSide(impl_->kinds, impl_->targets, impl_->collision, e, false, version);
+    // A steady contact makes an event every step: its points' storage serves again.
+    if (e.points.capacity() && impl_->sparePoints.size() < kSparePointLists)
+      impl_->sparePoints.push_back(std::move(e.points));
   }
   impl_->targets.clear();
   impl_->events.clear();

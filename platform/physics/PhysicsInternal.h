@@ -155,6 +155,11 @@ struct BodyState {
   bool inBullet = false;  // added to world's Bullet world
   bool kinematic = false;
   bool activeBefore = false;  // awake when the last step began
+  // Bullet zeroes a sleeping body's velocities at the end of every step, so
+  // prevLin/prevAng/prevCom taken while it slept hold for every later step it
+  // sleeps through untouched: a resting crate's are not read again.
+  bool asleepAfter = false;  // asleep as the last step ended, and untouched since
+  bool restKnown = false;    // prev* were taken while asleep so, and still hold
   bool hasMovePos = false, hasMoveRot = false;
   bool pending = false;  // forces or impulses below wait for the next step
   // Velocities (with the step's gravity and forces) and centre of mass as the
@@ -191,6 +196,9 @@ struct BodyState {
   // Pending, applied at the next step.
   Vec3 force, torque, impulse, angImpulse, deltaV, deltaW, angAccel;
 
+  // Game code changed what Bullet holds for it (velocity, factors, pose,
+  // sleep): the kept pre-step values are no good.
+  void Touched() { asleepAfter = restKnown = false; }
   Vec3 linearFactor() const;
   Vec3 angularFactor() const;
   void ClearPending();
@@ -252,6 +260,8 @@ struct ContactEvent {
 struct WorldAccess;
 struct PhysicsAccess {
   static std::vector<ContactEvent>& Events(Physics& p);
+  // Point lists of delivered events, kept for the next ones' storage.
+  static std::vector<std::vector<PointData>>& SparePoints(Physics& p);
   static void EngineGone(Physics& p);
 };
 

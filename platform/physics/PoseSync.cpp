@@ -71,6 +71,7 @@ void PhysicsWorld::Impl::PreStep(float dt) {
       }
       if (b->dampingDt != dt) {
         b->dampingDt = dt;
+        b->restKnown = false;  // the gravity term below is per step
         auto damping = [dt](float drag) {
           return drag <= 0 || dt <= 0 ? 0.f : 1.f - std::pow(1.f + drag * dt, -1.f / dt);
         };
@@ -91,11 +92,15 @@ void PhysicsWorld::Impl::PreStep(float dt) {
     }
     // What the step will move at before contacts are resolved (Bullet applies
     // gravity and forces first): the speed an impact in this step happens at.
-    b->prevLin = En(rb.getLinearVelocity() +
-                    (rb.getGravity() + rb.getTotalForce() * rb.getInvMass()) * rb.getLinearFactor() * dt);
-    b->prevAng = En(rb.getAngularVelocity());
-    b->prevCom = En(rb.getCenterOfMassPosition());
-    b->activeBefore = rb.isActive();
+    bool active = rb.isActive();
+    if (active || !b->restKnown) {
+      b->prevLin = En(rb.getLinearVelocity() +
+                      (rb.getGravity() + rb.getTotalForce() * rb.getInvMass()) * rb.getLinearFactor() * dt);
+      b->prevAng = En(rb.getAngularVelocity());
+      b->prevCom = En(rb.getCenterOfMassPosition());
+      b->restKnown = !active && !b->kinematic && b->asleepAfter;
+    }
+    b->activeBefore = active;
     for (ColliderState* c : b->triggers) c->object->setWorldTransform(rb.getWorldTransform() * c->local);
   }
 }
@@ -113,7 +118,10 @@ void PhysicsWorld::Impl::PostStep() {
         b->lastRot = t.rotation();
         b->watch.moved = false;
       }
+      b->asleepAfter = false;
     } else if (b->activeBefore || rb.isActive()) {
+      b->asleepAfter = false;
+      b->restKnown = false;
       const btTransform& pose = rb.getWorldTransform();
       Quat q = En(pose.getRotation());
       t.SetPosition(En(pose.getOrigin()) - q * b->comOffset);
@@ -121,6 +129,8 @@ void PhysicsWorld::Impl::PostStep() {
       b->lastPos = t.position();
       b->lastRot = t.rotation();
       b->watch.moved = false;
+    } else {
+      b->asleepAfter = true;
     }
     b->hasMovePos = b->hasMoveRot = false;
     for (ColliderState* c : b->triggers) {

@@ -110,6 +110,7 @@ RigidbodyConstraints Rigidbody::constraints() const { return state_->constraints
 void Rigidbody::setConstraints(RigidbodyConstraints c) {
   BodyState& s = *state_;
   s.constraints = c;
+  s.Touched();
   Vec3 lf = s.linearFactor(), af = s.angularFactor();
   s.body->setLinearFactor(Bt(lf));
   s.body->setAngularFactor(Bt(af));
@@ -122,6 +123,7 @@ Vec3 Rigidbody::velocity() const { return En(state_->body->getLinearVelocity());
 void Rigidbody::SetVelocity(Vec3 v) {
   BodyState& s = *state_;
   if (s.kinematic) return;
+  s.Touched();
   btVector3 bv = Bt(v) * s.body->getLinearFactor();
   s.body->setLinearVelocity(bv);
   s.body->setInterpolationLinearVelocity(bv);
@@ -134,6 +136,7 @@ Vec3 Rigidbody::angularVelocity() const { return En(state_->body->getAngularVelo
 void Rigidbody::SetAngularVelocity(Vec3 w) {
   BodyState& s = *state_;
   if (s.kinematic) return;
+  s.Touched();
   btVector3 bw = Bt(w) * s.body->getAngularFactor();
   s.body->setAngularVelocity(bw);
   s.body->setInterpolationAngularVelocity(bw);
@@ -232,6 +235,7 @@ void Rigidbody::Teleport(Vec3 p, Quat q) {
   s.watch.moved = true;
   s.hasMovePos = s.hasMoveRot = false;
   s.ClearPending();
+  s.Touched();
   btRigidBody& b = *s.body;
   btTransform t = s.BodyTransformFor(s.lastPos, s.lastRot);
   b.setWorldTransform(t);
@@ -249,6 +253,7 @@ void Rigidbody::WakeUp() { state_->body->activate(true); }
 void Rigidbody::Sleep() {
   btRigidBody& b = *state_->body;
   if (state_->kinematic || b.getActivationState() == DISABLE_DEACTIVATION) return;
+  state_->Touched();
   b.setLinearVelocity(btVector3(0, 0, 0));
   b.setAngularVelocity(btVector3(0, 0, 0));
   b.setActivationState(ISLAND_SLEEPING);

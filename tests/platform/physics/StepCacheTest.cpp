@@ -110,5 +110,27 @@ TEST_F(PhysicsTest, MovedParentsMoveEveryStaticColliderAndSleepingBodyBelow) {
   EXPECT_FALSE(world().Raycast({0, 0.5f, 0}, {0, 0, 1}, 30, hit)) << "and is not left behind";
 }
 
+// A behaviour that takes only enters still gets every enter once the stays
+// it ignores are no longer handed to it.
+TEST_F(PhysicsTest, ABehaviourTakingOnlyEntersHearsEachLanding) {
+  struct Landings : Behaviour {
+    std::string_view typeName() const override { return "Landings"; }
+    int count = 0;
+    void OnCollisionEnter(const Collision&) override { ++count; }
+  };
+  Landings* landings = nullptr;
+  Start([&](Scene& s) {
+    Ground(s);
+    landings = &Ball(s, "Ball", {0, 1.f, 0}, 0.5f).AddComponent<Landings>();
+  });
+  Seconds(1.5);  // landed, then resting with stays every step
+  EXPECT_EQ(landings->count, 1);
+  EXPECT_FALSE(landings->TakesContact(Behaviour::CollisionStay));
+  EXPECT_TRUE(landings->TakesContact(Behaviour::CollisionEnter));
+  landings->gameObject().GetComponent<Rigidbody>()->Teleport({0, 2.f, 0}, Quat::Identity());
+  Seconds(1.5);
+  EXPECT_EQ(landings->count, 2);
+}
+
 }  // namespace
 }  // namespace physics_test
