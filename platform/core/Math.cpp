@@ -45,15 +45,7 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
   return q.Normalized();
 }
 
-Vec3 Quat::operator*(Vec3 v) const {
-  Vec3 u{x, y, z};
-  Vec3 t = Cross(u, v) * 2.f;
-  return v + t * w + Cross(u, t);
-}
-
-Quat Quat::Normalized() const {
-  float sq = x * x + y * y + z * z + w * w;
-  if (sq == 1.f) return *this;  // dividing by sqrt(1) would change nothing
+Quat Quat::NormalizedSlow(float sq) const {
   float l = std::sqrt(sq);
   if (l < 1e-12f) return Identity();
   return {x / l, y / l, z / l, w / l};

@@ -69,12 +69,24 @@ struct Quat {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
             w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
   }
-  Vec3 operator*(Vec3 v) const;
+  // Inline: poses, wheels and cameras rotate vectors many times a frame.
+  constexpr Vec3 operator*(Vec3 v) const {
+    Vec3 u{x, y, z};
+    Vec3 t = Cross(u, v) * 2.f;
+    return v + t * w + Cross(u, t);
+  }
   constexpr Quat Inverse() const { return {-x, -y, -z, w}; }  // unit quaternions only
-  Quat Normalized() const;
+  Quat Normalized() const {
+    float sq = x * x + y * y + z * z + w * w;
+    if (sq == 1.f) return *this;  // dividing by sqrt(1) would change nothing
+    return NormalizedSlow(sq);
+  }
   // Degrees in [0, 360), the inverse of Euler() up to the usual gimbal ambiguity.
   Vec3 EulerAngles() const;
   constexpr bool operator==(const Quat&) const = default;
+
+ private:
+  Quat NormalizedSlow(float sq) const;
 };
 
 // Angle between two rotations, degrees.

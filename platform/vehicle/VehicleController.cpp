@@ -293,7 +293,15 @@ void VehicleController::PoseWheels() {
                  Vec3::Up() * -info.m_raycastInfo.m_suspensionLength;
     Quat turn = Quat::AngleAxis(info.m_steering * kRad2Deg, Vec3::Up()) *
                 Quat::AngleAxis(info.m_rotation * kRad2Deg, Vec3::Right());
-    v->transform().SetPositionAndRotation(root.TransformPoint(local), root.rotation() * turn);
+    Transform& wheel = v->transform();
+    // A wheel straight under an unscaled car root (the usual rig) takes the
+    // local pose as it is, instead of going to world space and back.
+    if (wheel.parent() == &root && root.lossyScale() == Vec3::One()) {
+      wheel.SetLocalPosition(local);
+      wheel.SetLocalRotation(turn);
+    } else {
+      wheel.SetPositionAndRotation(root.TransformPoint(local), root.rotation() * turn);
+    }
   }
 }
 
