@@ -40,6 +40,10 @@ constexpr Model kModels[Vehicles::kCount] = {
     {"Vehicle 2 Pickup", 1750, 105000, 30, 1.05f, true, 3.0f, {0.20f, 0.55f, 0.20f, 1}},
     {"Vehicle 3 Coupe", 1250, 150000, 45, 1.35f, false, 2.0f, {0.95f, 0.75f, 0.05f, 1}},
     {"Vehicle 4 Van", 2100, 90000, 25, 1.0f, true, 3.0f, {0.92f, 0.92f, 0.90f, 1}},
+    // The showroom's class A cars: bought, not earned by a level group.
+    {"Vehicle 5 Roadster", 1150, 125000, 40, 1.3f, false, 2.0f, {0.10f, 0.70f, 0.40f, 1}},
+    {"Vehicle 6 SUV", 1900, 115000, 30, 1.1f, true, 3.0f, {0.25f, 0.25f, 0.28f, 1}},
+    {"Vehicle 7 Supercar", 1400, 220000, 55, 1.4f, false, 2.0f, {0.60f, 0.10f, 0.70f, 1}},
 };
 
 // Body 1.8 m wide, 0.8 m deep, 4.2 m long, its centre 0.1 m above the

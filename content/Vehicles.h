@@ -13,7 +13,7 @@ struct Template;
 namespace content {
 
 struct Vehicles {
-  static constexpr int kCount = 5;
+  static constexpr int kCount = 8;  // one per showroom vehicle, in its order
   // Registers the templates on first use; later calls return the same ones.
   static std::vector<const engine::Template*> Templates(engine::Resources& r);
 };

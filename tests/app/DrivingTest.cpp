@@ -6,6 +6,7 @@
 #include "content/TestLevel.h"
 #include "game/flow/Keys.h"
 #include "game/levels/VehicleMenu.h"
+#include "game/ui/Autopilot.h"
 #include "platform/audio/HeadlessAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
@@ -74,6 +75,28 @@ TEST(Driving, CreepingThroughTheBayAtWalkingPaceNeverCompletes) {
   EXPECT_GT(run.z(), TestLevel::kBayZ + 2);
   EXPECT_FALSE(parkShown);
   EXPECT_FALSE(run.Shown(kComplete));
+}
+
+// Whatever the showroom left selected is the car that drives: all eight
+// exist in the driving scene, and even the quickest parks level 0.
+TEST(Driving, EveryShowroomVehicleDrivesAndTheQuickestParks) {
+  for (int v = 0; v < 8; ++v) {
+    SCOPED_TRACE("vehicle " + std::to_string(v));
+    testing_support::TempFolder dir;
+    auto app = testing_support::StartGame(dir.path);
+    app->store().SetInt("CarSelected", v);
+    app->store().SetInt("LoadLevel", 0);
+    app->engine().scenes().Load(2);
+    for (int i = 0; i < 2; ++i) app->Frame();
+    auto* gh = game::GameHandler::Find(app->engine());
+    ASSERT_TRUE(gh && gh->vehicle);
+    EXPECT_EQ(gh->vehicle->name().rfind("Vehicle " + std::to_string(v) + " ", 0), 0u) << gh->vehicle->name();
+    EXPECT_FALSE(app->engine().log().Contains("No vehicle template"));
+    if (v != 7) continue;
+    game::Autopilot pilot;
+    ASSERT_TRUE(pilot.Begin(app->engine(), nullptr));
+    EXPECT_EQ(pilot.Run([&] { app->Frame(); }, 60 * 60), game::Autopilot::State::Parked);
+  }
 }
 
 }  // namespace
