@@ -12,6 +12,7 @@
 
 #include "app/curbster/GameApp.h"
 #include "game/flow/Keys.h"
+#include "game/levels/RideCompelte.h"
 #include "game/ui/Autopilot.h"
 #include "platform/core/Engine.h"
 #include "platform/store/KeyValueStore.h"
@@ -37,6 +38,7 @@ struct Game {
   // Loads the driving scene showing `level`; returns once it is the active one.
   void OpenLevel(int level) {
     app->store().SetInt(game::keys::LoadLevel, level);
+    app->store().SetInt(game::keys::CarSelected, level / game::popup::kLevelsPerGroup);  // the group's car
     app->engine().scenes().Load(2);
     app->Frame();
   }

@@ -13,7 +13,7 @@
 namespace content {
 
 void RegisterGame(engine::Engine& e) {
-  RegisterSounds(e.resources());
+  RegisterSounds(e.resources(), e.log());
   RegisterSprites(e.resources());
   RegisterLoadingScreenCanvas(e.resources());
   Vehicles::Templates(e.resources());

@@ -26,25 +26,57 @@ double Envelope(double t, double attack, double length) {
 
 }  // namespace
 
+namespace {
+
+// One noise stream for all clips, in their order, so every call gives the
+// same samples (and tools/soundgen the same files).
+struct Noise {
+  std::mt19937 engine{7};
+  std::uniform_real_distribution<double> dist{-1, 1};
+  double operator()() { return dist(engine); }
+};
+
+struct Recipe {
+  const char* name;
+  double seconds;
+  std::function<double(double t, Noise& n)> shape;
+};
+
+const std::vector<Recipe>& Recipes() {
+  static const std::vector<Recipe> recipes = {
+      {"ClickSound", 0.05, [](double t, Noise&) { return std::sin(kTau * 1800 * t) * Envelope(t, 0.002, 0.05); }},
+      {"carstart", 1.2,
+       [](double t, Noise& n) {
+         double f = 40 + 60 * std::min(1.0, t / 0.8);  // cranking, then the engine catches
+         return 0.6 * std::sin(kTau * f * t) * Envelope(t, 0.05, 1.2) + 0.1 * n();
+       }},
+      {"cash", 0.4,
+       [](double t, Noise&) {
+         return 0.5 * (std::sin(kTau * 1320 * t) + std::sin(kTau * 1760 * t)) * Envelope(t, 0.005, 0.4);
+       }},
+      // A whole number of cycles of both tones in one second, so the loop is seamless.
+      {"engine", 1.0, [](double t, Noise&) { return 0.5 * std::sin(kTau * 55 * t) + 0.25 * std::sin(kTau * 110 * t); }},
+      {"tyres", 0.8, [](double t, Noise& n) { return 0.4 * n() * std::sin(kTau * 900 * t) * Envelope(t, 0.05, 0.8); }},
+      {"crash", 0.6, [](double t, Noise& n) { return n() * Envelope(t, 0.003, 0.6); }},
+      {"boost", 0.8, [](double t, Noise& n) { return 0.5 * n() * Envelope(t, 0.1, 0.8); }},
+      {"glass", 0.5, [](double t, Noise& n) { return 0.6 * n() * std::sin(kTau * 3000 * t) * Envelope(t, 0.001, 0.5); }},
+      {"alarm", 1.0, [](double t, Noise&) { return 0.5 * std::sin(kTau * (std::fmod(t, 0.5) < 0.25 ? 880 : 660) * t); }},
+  };
+  return recipes;
+}
+
+}  // namespace
+
+std::vector<std::string> SoundNames() {
+  std::vector<std::string> names;
+  for (const Recipe& r : Recipes()) names.push_back(r.name);
+  return names;
+}
+
 std::vector<SynthSound> SynthesiseSounds() {
-  std::mt19937 noise(7);  // fixed: the clips are the same every time
-  std::uniform_real_distribution<double> n(-1, 1);
+  Noise noise;
   std::vector<SynthSound> out;
-  out.push_back(Make("ClickSound", 0.05, [](double t) { return std::sin(kTau * 1800 * t) * Envelope(t, 0.002, 0.05); }));
-  out.push_back(Make("carstart", 1.2, [&](double t) {
-    double f = 40 + 60 * std::min(1.0, t / 0.8);  // cranking, then the engine catches
-    return 0.6 * std::sin(kTau * f * t) * Envelope(t, 0.05, 1.2) + 0.1 * n(noise);
-  }));
-  out.push_back(Make("cash", 0.4, [](double t) {
-    return 0.5 * (std::sin(kTau * 1320 * t) + std::sin(kTau * 1760 * t)) * Envelope(t, 0.005, 0.4);
-  }));
-  // A whole number of cycles of both tones in one second, so the loop is seamless.
-  out.push_back(Make("engine", 1.0, [](double t) { return 0.5 * std::sin(kTau * 55 * t) + 0.25 * std::sin(kTau * 110 * t); }));
-  out.push_back(Make("tyres", 0.8, [&](double t) { return 0.4 * n(noise) * std::sin(kTau * 900 * t) * Envelope(t, 0.05, 0.8); }));
-  out.push_back(Make("crash", 0.6, [&](double t) { return n(noise) * Envelope(t, 0.003, 0.6); }));
-  out.push_back(Make("boost", 0.8, [&](double t) { return 0.5 * n(noise) * Envelope(t, 0.1, 0.8); }));
-  out.push_back(Make("glass", 0.5, [&](double t) { return 0.6 * n(noise) * std::sin(kTau * 3000 * t) * Envelope(t, 0.001, 0.5); }));
-  out.push_back(Make("alarm", 1.0, [](double t) { return 0.5 * std::sin(kTau * (std::fmod(t, 0.5) < 0.25 ? 880 : 660) * t); }));
+  for (const Recipe& r : Recipes()) out.push_back(Make(r.name, r.seconds, [&](double t) { return r.shape(t, noise); }));
   return out;
 }
 

@@ -16,6 +16,8 @@ struct SynthSound {
 
 inline constexpr int kSynthRate = 22050;  // Hz; plenty for short effects
 
+// The clips' names, in that order, without computing any samples.
+std::vector<std::string> SoundNames();
 // Every clip, in a fixed order; the same samples on every call.
 std::vector<SynthSound> SynthesiseSounds();
 

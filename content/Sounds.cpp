@@ -1,7 +1,7 @@
 #include "content/Sounds.h"
 
-#include <cstdio>
-#include <functional>
+#include <algorithm>
+#include <vector>
 
 #include "content/SoundSynth.h"
 #include "platform/audio/AudioClip.h"
@@ -11,31 +11,27 @@
 
 namespace content {
 
-namespace {
-
-void Register(engine::Resources& r, const std::function<void(const std::string&)>& report) {
-  for (SynthSound& s : SynthesiseSounds()) {
-    std::string path = SoundsFolder() + "/" + s.name + ".wav";
-    engine::ClipResult loaded = engine::LoadWavFile(s.name, path);
-    if (!loaded.ok()) {
-      report("Sound file " + path + " not used (" + loaded.error + "); the clip '" + s.name +
-             "' is synthesised instead");
-      loaded = engine::AudioClip::FromFloat(s.name, kSynthRate, 1, std::move(s.samples));
-    }
-    if (loaded.ok()) r.Add<engine::AudioClip>(s.name, loaded.clip);
-  }
-}
-
-}  // namespace
-
 std::string SoundsFolder() { return std::string(CURB_CONTENT_DIR) + "/sounds"; }
 
 void RegisterSounds(engine::Resources& r, engine::Log& log) {
-  Register(r, [&log](const std::string& line) { log.Error(line); });
-}
-
-void RegisterSounds(engine::Resources& r) {
-  Register(r, [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  // The files first; the recipes run only when one of them is unusable.
+  std::vector<std::string> missing;
+  for (const std::string& name : SoundNames()) {
+    std::string path = SoundsFolder() + "/" + name + ".wav";
+    engine::ClipResult loaded = engine::LoadWavFile(name, path);
+    if (loaded.ok()) {
+      r.Add<engine::AudioClip>(name, loaded.clip);
+      continue;
+    }
+    log.Error("Sound file " + path + " not used (" + loaded.error + "); the clip '" + name + "' is synthesised instead");
+    missing.push_back(name);
+  }
+  if (missing.empty()) return;
+  for (SynthSound& s : SynthesiseSounds()) {
+    if (std::find(missing.begin(), missing.end(), s.name) == missing.end()) continue;
+    engine::ClipResult made = engine::AudioClip::FromFloat(s.name, kSynthRate, 1, std::move(s.samples));
+    if (made.ok()) r.Add<engine::AudioClip>(s.name, made.clip);
+  }
 }
 
 }  // namespace content

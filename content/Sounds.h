@@ -19,7 +19,5 @@ std::string SoundsFolder();
 
 // Problems go to `log`.
 void RegisterSounds(engine::Resources& r, engine::Log& log);
-// The same with problems written to stderr, for callers without a log.
-void RegisterSounds(engine::Resources& r);
 
 }  // namespace content

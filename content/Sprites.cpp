@@ -111,11 +111,15 @@ Ink Lock(float x, float y) {
 }  // namespace
 
 void RegisterSprites(engine::Resources& r) {
-  r.Add<engine::Texture>("star", Rasterize(Star));
+  // Drawn when first shown: a headless run never pays for them.
+  auto add = [&r](const char* name, Picture picture, std::array<float, 3> tint = {1, 1, 1}) {
+    r.AddLazy<engine::Texture>(name, [picture = std::move(picture), tint] { return Rasterize(picture, tint); });
+  };
+  add("star", Star);
   // The two currencies keep their own colours wherever they are shown.
-  r.Add<engine::Texture>("coin", Rasterize(Coin, {1.f, 0.78f, 0.2f}));
-  r.Add<engine::Texture>("gem", Rasterize(Gem, {0.35f, 0.8f, 1.f}));
-  r.Add<engine::Texture>("lock", Rasterize(Lock));
+  add("coin", Coin, {1.f, 0.78f, 0.2f});
+  add("gem", Gem, {0.35f, 0.8f, 1.f});
+  add("lock", Lock);
 }
 
 }  // namespace content

@@ -1,7 +1,6 @@
 #include "app/curbster/BootDemo.h"
 
 #include <ostream>
-#include <sstream>
 
 #include "app/curbster/GameApp.h"
 #include "app/curbster/ScriptRunner.h"
@@ -34,18 +33,6 @@ int RunBootDemo(GameApp& app, std::ostream& out) {
   return RunParkingDemo(app, out);
 }
 
-namespace {
-
-int RunText(GameApp& app, std::ostream& out, const char* text, const char* name) {
-  std::istringstream in(text);
-  ParseResult parsed = ParseScript(in);
-  if (!parsed.script) return 1;
-  ScriptRunner runner(app, out, out);
-  return runner.Run(*parsed.script, name);
-}
-
-}  // namespace
-
 // From the tutorial to a parked level the way a player goes: the tutorial
 // counted as done (its course comes later), the boot again, the main menu,
 // the mode panel's first level, then that level driven along its solution
@@ -67,14 +54,15 @@ int RunParkingDemo(GameApp& app, std::ostream& out) {
   engine::Engine& e = app.engine();
   if (e.scenes().active().buildIndex() == 3) out << "The tutorial has no course yet: counted as done\n";
   out << "To the main menu, Play, level 1\n";
-  if (int rc = RunText(app, out, kToTheMenu, "menu demo"); rc != 0) return rc;
+  ScriptRunner runner(app, out, out);
+  if (int rc = runner.Run(kToTheMenu, "menu demo"); rc != 0) return rc;
   // Asked to rate the game (it asks until rated or refused): later.
   if (engine::GameObject* later = e.FindPath("Canves/Main Menu/Rate Us Panel/Panel/Later");
       later && later->activeInHierarchy())
     engine::UiHitTester(e).Press(*later);
-  if (int rc = RunText(app, out, kToTheLevel, "menu demo"); rc != 0) return rc;
+  if (int rc = runner.Run(kToTheLevel, "menu demo"); rc != 0) return rc;
   out << "Driving level 1 by its autopilot: start the engine, drive to the bay, stop, park\n";
-  int rc = RunText(app, out, kPark, "parking demo");
+  int rc = runner.Run(kPark, "parking demo");
   if (rc == 0) out << "Parked in the bay: level complete\n";
   return rc;
 }

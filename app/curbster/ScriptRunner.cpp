@@ -22,6 +22,20 @@ using namespace script_text;
 
 ScriptRunner::ScriptRunner(GameApp& app, std::ostream& out, std::ostream& err) : app_(app), out_(out), err_(err) {}
 
+int ScriptRunner::Run(std::istream& in, const std::string& scriptName) {
+  ParseResult parsed = ParseScript(in);
+  if (!parsed.script) {
+    err_ << scriptName << ":" << parsed.error.line << ": " << parsed.error.message << "\n";
+    return 1;
+  }
+  return Run(*parsed.script, scriptName);
+}
+
+int ScriptRunner::Run(const std::string& text, const std::string& scriptName) {
+  std::istringstream in(text);
+  return Run(in, scriptName);
+}
+
 int ScriptRunner::Run(const Script& script, const std::string& scriptName) {
   logStart_ = app_.engine().log().end();
   for (const ScriptLine& line : script.lines) {

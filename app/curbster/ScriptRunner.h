@@ -20,6 +20,10 @@ class ScriptRunner {
   ScriptRunner(GameApp& app, std::ostream& out, std::ostream& err);
   // 0 when the script ran to its end or to `quit`, 1 when a command failed.
   int Run(const Script& script, const std::string& scriptName);
+  // Parses `in` and runs it; a script that does not parse is reported on
+  // the error stream as "NAME:LINE: message" and runs nothing (1).
+  int Run(std::istream& in, const std::string& scriptName);
+  int Run(const std::string& text, const std::string& scriptName);
 
  private:
   bool Exec(const ScriptLine& line);

@@ -108,11 +108,6 @@ int main(int argc, char** argv) {
     }
     in = &file;
   }
-  curbster::ParseResult parsed = curbster::ParseScript(*in);
-  if (!parsed.script) {
-    std::fprintf(stderr, "%s:%d: %s\n", script.c_str(), parsed.error.line, parsed.error.message.c_str());
-    return 1;
-  }
   curbster::ScriptRunner runner(app, std::cout, std::cerr);
-  return runner.Run(*parsed.script, script == "-" ? "<stdin>" : script);
+  return runner.Run(*in, script == "-" ? "<stdin>" : script);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/flow/Keys.h"
 #include "game/levels/GameHandler.h"
 #include "game/ui/MobileInput.h"
 #include "platform/physics/Rigidbody.h"
@@ -24,7 +25,7 @@ struct DrivingRun {
   // Loads the driving scene (at `level` when given), lets the car spawn
   // and starts its engine.
   explicit DrivingRun(bool pressStart = true, int level = -1) {
-    if (level >= 0) app->store().SetInt("LoadLevel", level);
+    if (level >= 0) app->store().SetInt(game::keys::LoadLevel, level);
     e.scenes().Load(2);
     Frames(2);
     gh = game::GameHandler::Find(e);

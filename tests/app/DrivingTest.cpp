@@ -84,8 +84,8 @@ TEST(Driving, EveryShowroomVehicleDrivesAndTheQuickestParks) {
     SCOPED_TRACE("vehicle " + std::to_string(v));
     testing_support::TempFolder dir;
     auto app = testing_support::StartGame(dir.path);
-    app->store().SetInt("CarSelected", v);
-    app->store().SetInt("LoadLevel", 0);
+    app->store().SetInt(game::keys::CarSelected, v);
+    app->store().SetInt(game::keys::LoadLevel, 0);
     app->engine().scenes().Load(2);
     for (int i = 0; i < 2; ++i) app->Frame();
     auto* gh = game::GameHandler::Find(app->engine());

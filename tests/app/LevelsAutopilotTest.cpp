@@ -11,6 +11,7 @@
 #include "app/curbster/ScriptRunner.h"
 #include "content/LevelLibrary.h"
 #include "game/flow/Keys.h"
+#include "game/levels/RideCompelte.h"
 #include "tests/app/AppTestSupport.h"
 
 using testing_support::StartGame;
@@ -38,13 +39,13 @@ TEST(Levels, EveryShippedLevelIsWonByItsAutopilotWithThreeStars) {
     TempFolder dir;
     auto app = StartGame(dir.path);
     app->store().SetInt(game::keys::LoadLevel, n);
-    app->store().SetInt(game::keys::CarSelected, n / 10);  // each group has its own car
-    std::istringstream in("load-scene 2\nframes 2\nautopilot 90\nexpect-active \"Canves/LevelComplete PopUp\"\n");
-    auto parsed = curbster::ParseScript(in);
-    ASSERT_TRUE(parsed.script);
+    app->store().SetInt(game::keys::CarSelected, n / game::popup::kLevelsPerGroup);  // each group has its own car
     std::ostringstream out, err;
     curbster::ScriptRunner runner(*app, out, err);
-    EXPECT_EQ(runner.Run(*parsed.script, "level " + std::to_string(n)), 0) << err.str();
+    EXPECT_EQ(runner.Run("load-scene 2\nframes 2\nautopilot 90\nexpect-active \"Canves/LevelComplete PopUp\"\n",
+                         "level " + std::to_string(n)),
+              0)
+        << err.str();
     EXPECT_EQ(app->store().GetInt(game::keys::Level(n), -1), 3);
     EXPECT_FALSE(app->engine().log().Contains("level_" + std::to_string(n) + ".json:"))
         << "the level's file did not load";
@@ -59,14 +60,11 @@ TEST(Levels, AllLevelsInOneSessionAreWonInOrder) {
   auto app = StartGame(dir.path);
   std::ostringstream text;
   for (int n : levels)
-    text << "set int LoadLevel " << n << "\nset int CarSelected " << n / 10 << "\nload-scene 2\nframes 2\n"
+    text << "set int LoadLevel " << n << "\nset int CarSelected " << n / game::popup::kLevelsPerGroup << "\nload-scene 2\nframes 2\n"
          << "autopilot 90\nexpect Level" << n << " == 3\n";
-  std::istringstream in(text.str());
-  auto parsed = curbster::ParseScript(in);
-  ASSERT_TRUE(parsed.script);
   std::ostringstream out, err;
   curbster::ScriptRunner runner(*app, out, err);
-  EXPECT_EQ(runner.Run(*parsed.script, "career"), 0) << err.str();
+  EXPECT_EQ(runner.Run(text.str(), "career"), 0) << err.str();
 }
 
 }  // namespace

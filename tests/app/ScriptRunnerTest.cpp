@@ -21,12 +21,9 @@ struct RunOutcome {
 };
 
 RunOutcome RunText(curbster::GameApp& app, const std::string& text) {
-  std::istringstream in(text);
-  auto parsed = curbster::ParseScript(in);
-  if (!parsed.script) return {1, "", "t.cbs:" + std::to_string(parsed.error.line) + ": " + parsed.error.message};
   std::ostringstream out, err;
   curbster::ScriptRunner runner(app, out, err);
-  int code = runner.Run(*parsed.script, "t.cbs");
+  int code = runner.Run(text, "t.cbs");
   return {code, out.str(), err.str()};
 }
 

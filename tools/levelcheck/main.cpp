@@ -15,6 +15,7 @@
 #include "game/flow/Keys.h"
 #include "game/flow/SceneIndex.h"
 #include "game/levels/GameHandler.h"
+#include "game/levels/RideCompelte.h"
 #include "game/ui/Autopilot.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::string Drive(int n) {
     app.Start();
     app.store().SetInt(game::keys::LoadLevel, n);
     // As the mode panel leaves it: each group of ten is driven in its own car.
-    app.store().SetInt(game::keys::CarSelected, n / 10);
+    app.store().SetInt(game::keys::CarSelected, n / game::popup::kLevelsPerGroup);
     app.engine().scenes().Load(game::scene::Driving);
     for (int i = 0; i < 3; ++i) app.Frame();
     if (app.engine().log().Contains("level_" + std::to_string(n) + ".json:")) result = "the file did not load";

@@ -136,12 +136,9 @@ TEST(RenderModel, PngRoundTripAndBrokenFiles) {
 TEST(RenderModel, ScreenshotInAHeadlessRunFailsClearly) {
   testing_support::TempFolder dir;
   auto app = testing_support::StartGame(dir.path);
-  std::istringstream in("frames 2\nscreenshot \"" + (dir.path / "shot.png").string() + "\"\n");
-  auto parsed = curbster::ParseScript(in);
-  ASSERT_TRUE(parsed.script);
   std::ostringstream out, err;
   curbster::ScriptRunner runner(*app, out, err);
-  EXPECT_EQ(runner.Run(*parsed.script, "test"), 1);
+  EXPECT_EQ(runner.Run("frames 2\nscreenshot \"" + (dir.path / "shot.png").string() + "\"\n", "test"), 1);
   EXPECT_NE(err.str().find("screenshot needs the renderer: this run has no window"), std::string::npos) << err.str();
   EXPECT_FALSE(std::filesystem::exists(dir.path / "shot.png"));
 }
