@@ -136,10 +136,14 @@ bool Engine::ForEachObject(const std::function<bool(GameObject&)>& fn) const {
   return scenes_->active().ForEach(fn) && scenes_->persistent().ForEach(fn);
 }
 
+bool Engine::ForEachActiveObject(const std::function<bool(GameObject&)>& fn) const {
+  return scenes_->active().ForEachActive(fn) && scenes_->persistent().ForEachActive(fn);
+}
+
 GameObject* Engine::FindWithTag(std::string_view tag) const {
   GameObject* found = nullptr;
-  ForEachObject([&](GameObject& o) {
-    if (o.CompareTag(tag) && o.activeInHierarchy()) found = &o;
+  ForEachActiveObject([&](GameObject& o) {
+    if (o.CompareTag(tag)) found = &o;
     return found == nullptr;
   });
   return found;
@@ -147,8 +151,8 @@ GameObject* Engine::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  ForEachObject([&](GameObject& o) {
-    if (o.CompareTag(tag) && o.activeInHierarchy()) out.push_back(&o);
+  ForEachActiveObject([&](GameObject& o) {
+    if (o.CompareTag(tag)) out.push_back(&o);
     return true;
   });
   return out;
@@ -160,8 +164,8 @@ GameObject* Engine::Find(std::string_view name) const {
     return o && o->activeInHierarchy() ? o : nullptr;
   }
   GameObject* found = nullptr;
-  ForEachObject([&](GameObject& o) {
-    if (o.name() == name && o.activeInHierarchy()) found = &o;
+  ForEachActiveObject([&](GameObject& o) {
+    if (o.name() == name) found = &o;
     return found == nullptr;
   });
   return found;

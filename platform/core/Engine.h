@@ -79,14 +79,19 @@ class Engine {
   GameObject* FindPath(std::string_view path) const;
   // Visits the active scene, then the surviving area, in hierarchy order.
   bool ForEachObject(const std::function<bool(GameObject&)>& fn) const;
+  // The same over active objects only, skipping inactive subtrees whole.
+  bool ForEachActiveObject(const std::function<bool(GameObject&)>& fn) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     T* found = nullptr;
-    ForEachObject([&](GameObject& o) {
-      if (!includeInactive && !o.activeInHierarchy()) return true;
+    auto test = [&](GameObject& o) {
       found = o.GetComponent<T>();
       return found == nullptr;
-    });
+    };
+    if (includeInactive)
+      ForEachObject(test);
+    else
+      ForEachActiveObject(test);
     return found;
   }
 

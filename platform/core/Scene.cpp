@@ -44,16 +44,23 @@ GameObject* Scene::FindPath(std::string_view path) const {
   return FindUnder(roots_, path);
 }
 
-static bool Visit(GameObject& o, const std::function<bool(GameObject&)>& fn) {
+static bool Visit(GameObject& o, const std::function<bool(GameObject&)>& fn, bool activeOnly) {
+  if (activeOnly && !o.activeSelf()) return true;
   if (!fn(o)) return false;
   for (size_t i = 0; i < o.childCount(); ++i)
-    if (!Visit(*o.child(i), fn)) return false;
+    if (!Visit(*o.child(i), fn, activeOnly)) return false;
   return true;
 }
 
 bool Scene::ForEach(const std::function<bool(GameObject&)>& fn) const {
   for (size_t i = 0; i < roots_.size(); ++i)
-    if (!Visit(*roots_[i], fn)) return false;
+    if (!Visit(*roots_[i], fn, false)) return false;
+  return true;
+}
+
+bool Scene::ForEachActive(const std::function<bool(GameObject&)>& fn) const {
+  for (size_t i = 0; i < roots_.size(); ++i)
+    if (!Visit(*roots_[i], fn, true)) return false;
   return true;
 }
 

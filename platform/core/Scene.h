@@ -39,6 +39,9 @@ class Scene {
   // Visits every object in hierarchy order (pre-order), active or not; stop
   // by returning false.
   bool ForEach(const std::function<bool(GameObject&)>& fn) const;
+  // The same over active objects only: an inactive object's subtree is
+  // skipped whole, so lookups never walk a disabled level's hierarchy.
+  bool ForEachActive(const std::function<bool(GameObject&)>& fn) const;
 
  private:
   friend class GameObject;

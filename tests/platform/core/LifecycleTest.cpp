@@ -258,6 +258,7 @@ TEST(Lookup, ByTagNamePathAndComponentSearch) {
     GameObject& hidden = a.CreateChild("Hidden");
     hidden.setTag("Player");
     hidden.AddComponent<Probe>("h", nullptr);
+    hidden.CreateChild("Deep").setTag("Player");  // active itself, under an inactive parent
     hidden.SetActive(false);
     s.CreateObject("Root").CreateChild("Other");
   });
@@ -267,6 +268,7 @@ TEST(Lookup, ByTagNamePathAndComponentSearch) {
   EXPECT_EQ(f.engine.FindAllWithTag("Player").size(), 1u);  // inactive ones are not found
   EXPECT_EQ(f.engine.Find("Accept"), accept);
   EXPECT_EQ(f.engine.Find("Hidden"), nullptr);
+  EXPECT_EQ(f.engine.Find("Deep"), nullptr);
   EXPECT_NE(f.engine.FindPath("Root/Hidden"), nullptr);  // paths reach inactive objects
   EXPECT_NE(f.engine.FindPath("Root/Other"), nullptr);   // second root of the same name
   EXPECT_EQ(f.engine.FindPath("Root/Nope"), nullptr);
