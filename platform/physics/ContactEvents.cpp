@@ -60,9 +60,10 @@ void PhysicsWorld::Impl::MakeEvents() {
     PairState& ps = *pairs[i];
     uint64_t key = ps.key;
     bool gone = ps.seen != step;
-    if (Heard(ps)) {
+    const ContactEvent::Kind kind = gone ? ContactEvent::Exit : ps.entered == step ? ContactEvent::Enter : ContactEvent::Stay;
+    if (Heard(ps) && (kind != ContactEvent::Stay || HearsStay(ps))) {
       ContactEvent& e = out.emplace_back();
-      e.kind = gone ? ContactEvent::Exit : ps.entered == step ? ContactEvent::Enter : ContactEvent::Stay;
+      e.kind = kind;
       e.trigger = ps.trigger;
       e.a = SideOf(*ps.a);
       e.b = SideOf(*ps.b);

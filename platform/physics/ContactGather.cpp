@@ -1,6 +1,8 @@
 // Contact gathering: Bullet's manifolds after a step into touching pairs,
 // their points, and near misses' approach speeds.
 
+#include <algorithm>
+
 #include "platform/physics/PhysicsWorldImpl.h"
 
 namespace engine {
@@ -32,13 +34,22 @@ void PhysicsWorld::Impl::Mark(PairState& ps) {
   if (ps.seen == step) return;
   ps.seen = step;
   ps.points.clear();
-  ps.keepPoints = !ps.trigger && Heard(ps);
+  // Points go only with collision enters and stays (an exit has none).
+  ps.keepPoints = !ps.trigger && Heard(ps) && (ps.entered == step || HearsStay(ps));
 }
 
 bool PhysicsWorld::Impl::HearPair(PairState& ps) {
   ps.heardVersion = stepVersion;
   ps.heard = Listens(*ps.a) || Listens(*ps.b);
   return ps.heard;
+}
+
+bool PhysicsWorld::Impl::HearsStay(PairState& ps) {
+  const Behaviour::ContactCallback stay = ps.trigger ? Behaviour::TriggerStay : Behaviour::CollisionStay;
+  auto takes = [stay](const ColliderState::Hearing& h) {
+    return std::any_of(h.listeners.begin(), h.listeners.end(), [stay](const Behaviour* b) { return b->TakesContact(stay); });
+  };
+  return takes(Hear(*ps.a)) || takes(Hear(*ps.b));
 }
 
 void PhysicsWorld::Impl::AddPoint(PairState& ps, ColliderState* c0, const btManifoldPoint& pt) {

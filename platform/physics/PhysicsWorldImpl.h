@@ -155,6 +155,10 @@ struct PhysicsWorld::Impl {
   // of MakeEvents, where no game code runs and stepVersion is current.
   bool Heard(detail::PairState& ps) { return ps.heardVersion == stepVersion ? ps.heard : HearPair(ps); }
   bool HearPair(detail::PairState& ps);
+  // Whether a behaviour on either side may still take this pair's stay
+  // callback; most take only enters and exits, so a resting contact or an
+  // object parked in a sensor makes no event each step.
+  bool HearsStay(detail::PairState& ps);
   void AddPoint(detail::PairState& ps, detail::ColliderState* c0, const btManifoldPoint& pt);
   void Near(detail::ColliderState* c0, detail::ColliderState* c1, const btManifoldPoint& pt);
   Vec3 VelocityAt(const detail::ColliderState& c, Vec3 p, bool beforeStep) const;

@@ -110,15 +110,28 @@ TEST_F(PhysicsTest, MovedParentsMoveEveryStaticColliderAndSleepingBodyBelow) {
   EXPECT_FALSE(world().Raycast({0, 0.5f, 0}, {0, 0, 1}, 30, hit)) << "and is not left behind";
 }
 
-// A behaviour that takes only enters still gets every enter once the stays
-// it ignores are no longer handed to it.
+// A behaviour that takes only enters still gets every enter, with its points
+// and impact speed, once the stays it ignores are no longer made for it; a
+// behaviour on the other side that takes stays still gets one every step.
 TEST_F(PhysicsTest, ABehaviourTakingOnlyEntersHearsEachLanding) {
   struct Landings : Behaviour {
     std::string_view typeName() const override { return "Landings"; }
     int count = 0;
-    void OnCollisionEnter(const Collision&) override { ++count; }
+    size_t points = 0;
+    float speed = 0;  // m/s
+    void OnCollisionEnter(const Collision& c) override {
+      ++count;
+      points = c.contacts.size();
+      speed = c.relativeVelocity.Length();
+    }
+  };
+  struct Stays : Behaviour {
+    std::string_view typeName() const override { return "Stays"; }
+    int count = 0;
+    void OnCollisionStay(const Collision&) override { ++count; }
   };
   Landings* landings = nullptr;
+  Stays* stays = nullptr;
   Start([&](Scene& s) {
     Ground(s);
     landings = &Ball(s, "Ball", {0, 1.f, 0}, 0.5f).AddComponent<Landings>();
@@ -130,6 +143,12 @@ TEST_F(PhysicsTest, ABehaviourTakingOnlyEntersHearsEachLanding) {
   landings->gameObject().GetComponent<Rigidbody>()->Teleport({0, 2.f, 0}, Quat::Identity());
   Seconds(1.5);
   EXPECT_EQ(landings->count, 2);
+  EXPECT_GE(landings->points, 1u);
+  EXPECT_GT(landings->speed, 4.f);  // a 1.5 m fall: about 5.4 m/s
+
+  stays = &fx.engine.FindPath("Ground")->AddComponent<Stays>();
+  Seconds(0.2);  // ten steps of 0.02 s, the ball resting on the ground
+  EXPECT_GE(stays->count, 9);
 }
 
 }  // namespace
