@@ -37,8 +37,13 @@ void VehicleCollision::OnTriggerEnter(const engine::Contact& c) {
   }
 }
 
+GameHandler* VehicleCollision::Handler() {
+  if (!gameHandler) gameHandler = GameHandler::Find(engine());
+  return gameHandler.get();
+}
+
 void VehicleCollision::CollisionDetect(const std::string& collisionState) {
-  GameHandler* gh = GameHandler::Find(engine());
+  GameHandler* gh = Handler();
   if (!gh) return;
   if (collisionState == "LevelComplete") {
     if (gh->levelComplete) gh->levelComplete->SetActive(true);
@@ -53,8 +58,7 @@ void VehicleCollision::CollisionDetect(const std::string& collisionState) {
 void VehicleCollision::CollectStat() {
   if (engine::GameObject* p = gameObject().parent())
     if (auto* src = p->GetComponent<engine::AudioSource>()) src->Play();
-  GameHandler* gh = gameHandler ? gameHandler.get() : GameHandler::Find(engine());
-  if (gh) gh->collectedStars++;
+  if (GameHandler* gh = Handler()) gh->collectedStars++;
 }
 
 }  // namespace game

@@ -27,6 +27,11 @@ class VehicleCollision : public engine::Behaviour {
 
   void CollisionDetect(const std::string& collisionState);
   void CollectStat();
+
+ private:
+  // The level's handler, looked up by its tag once and again only after it
+  // is gone (a lookup walks the whole active scene).
+  GameHandler* Handler();
 };
 
 }  // namespace game
