@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -117,41 +118,38 @@ struct DrivingBench {
   }
 };
 
-// The timed parts of both runs, each from a fresh world.
+// The timed parts of both runs, each from a fresh world: 60 frames of 1/60 s,
+// and the fixed steps the engine takes in them (50 of 0.02 s by default).
+constexpr int kFrames = 60;
 double EngineSecond(DrivingBench& b, Crates c) {
   b.Reset(c);
   const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < 60; ++i) b.app->Frame();
+  for (int i = 0; i < kFrames; ++i) b.app->Frame();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
-double BulletFiftySteps(DrivingBench& b, Crates c) {
+double BulletSameSteps(DrivingBench& b, Crates c) {
   b.Reset(c);
   btDiscreteDynamicsWorld* w = b.world();
+  const float step = b.app->engine().time().fixedDeltaTime;
+  const int steps = static_cast<int>(std::lround(1.0 / step));
   const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < 50; ++i) w->stepSimulation(0.02f, 0);
+  for (int i = 0; i < steps; ++i) w->stepSimulation(step, 0);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 // Each alone; their ratio is only meaningful when the machine was equally
 // busy during both (see the paired run below).
-void BM_DrivingSceneOneSecond(benchmark::State& state) {
+void TimeAlone(benchmark::State& state, double (*run)(DrivingBench&, Crates)) {
   DrivingBench b;
   for (auto _ : state) {
-    state.SetIterationTime(EngineSecond(b, static_cast<Crates>(state.range(0))));
+    state.SetIterationTime(run(b, static_cast<Crates>(state.range(0))));
     b.Sample();
   }
   b.Report(state);
 }
+void BM_DrivingSceneOneSecond(benchmark::State& state) { TimeAlone(state, EngineSecond); }
 BENCHMARK(BM_DrivingSceneOneSecond)->ArgName("crates")->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_SameBulletWorldFiftySteps(benchmark::State& state) {
-  DrivingBench b;
-  for (auto _ : state) {
-    state.SetIterationTime(BulletFiftySteps(b, static_cast<Crates>(state.range(0))));
-    b.Sample();
-  }
-  b.Report(state);
-}
+void BM_SameBulletWorldFiftySteps(benchmark::State& state) { TimeAlone(state, BulletSameSteps); }
 BENCHMARK(BM_SameBulletWorldFiftySteps)->ArgName("crates")->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Both in turn, so load from elsewhere on a shared machine falls on both
@@ -162,7 +160,7 @@ void BM_EngineOverBulletPaired(benchmark::State& state) {
   std::vector<double> engine, bullet, ratio;
   for (auto _ : state) {
     const double e = EngineSecond(b, static_cast<Crates>(state.range(0)));
-    const double p = BulletFiftySteps(b, static_cast<Crates>(state.range(0)));
+    const double p = BulletSameSteps(b, static_cast<Crates>(state.range(0)));
     engine.push_back(e);
     bullet.push_back(p);
     ratio.push_back(e / p);

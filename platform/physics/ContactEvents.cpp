@@ -61,7 +61,7 @@ void PhysicsWorld::Impl::MakeEvents() {
     uint64_t key = ps.key;
     bool gone = ps.seen != step;
     const ContactEvent::Kind kind = gone ? ContactEvent::Exit : ps.entered == step ? ContactEvent::Enter : ContactEvent::Stay;
-    if (Heard(ps) && (kind != ContactEvent::Stay || HearsStay(ps))) {
+    if (Heard(ps) && (kind != ContactEvent::Stay || ps.staysHeard)) {
       ContactEvent& e = out.emplace_back();
       e.kind = kind;
       e.trigger = ps.trigger;

@@ -34,8 +34,10 @@ void PhysicsWorld::Impl::Mark(PairState& ps) {
   if (ps.seen == step) return;
   ps.seen = step;
   ps.points.clear();
-  // Points go only with collision enters and stays (an exit has none).
-  ps.keepPoints = !ps.trigger && Heard(ps) && (ps.entered == step || HearsStay(ps));
+  const bool heard = Heard(ps);
+  ps.staysHeard = heard && ps.entered != step && HearsStay(ps);
+  // Points go only with collision enters and heard stays (an exit has none).
+  ps.keepPoints = !ps.trigger && heard && (ps.entered == step || ps.staysHeard);
 }
 
 bool PhysicsWorld::Impl::HearPair(PairState& ps) {

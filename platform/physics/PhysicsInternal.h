@@ -221,6 +221,7 @@ struct PairState {
   uint32_t entered = 0;
   bool trigger = false;
   bool keepPoints = false;  // this step: a collision someone hears (points are only for events)
+  bool staysHeard = false;  // this step: a stay that someone may take (no event otherwise)
   // Whether a or b is heard, as of the engine's hierarchy version heardVersion (0: not known).
   bool heard = false;
   uint64_t heardVersion = 0;

@@ -157,7 +157,8 @@ struct PhysicsWorld::Impl {
   bool HearPair(detail::PairState& ps);
   // Whether a behaviour on either side may still take this pair's stay
   // callback; most take only enters and exits, so a resting contact or an
-  // object parked in a sensor makes no event each step.
+  // object parked in a sensor makes no event each step. Asked once a step,
+  // in Mark, and kept as PairState::staysHeard.
   bool HearsStay(detail::PairState& ps);
   void AddPoint(detail::PairState& ps, detail::ColliderState* c0, const btManifoldPoint& pt);
   void Near(detail::ColliderState* c0, detail::ColliderState* c1, const btManifoldPoint& pt);
