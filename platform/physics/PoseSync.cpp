@@ -19,6 +19,28 @@ struct WakeCallback : btBroadphaseAabbCallback {
   }
 };
 
+// How far a body's trigger may move (m) before it is filed in the broadphase
+// again. A trigger rides on its body; filed exactly, a car's sensors were
+// taken out of the tree, put back and tested against both trees nearly every
+// step. With this much room around it a sensor is filed every few steps at
+// parking speeds, and at most a sensor-sized box this much larger is handed
+// to the narrowphase, which still decides exactly whether anything touches.
+constexpr btScalar kTriggerSlack = 0.25f;
+
+// The trigger's box as Bullet files it (with the contact threshold), filed
+// again, with the slack around it, only once it leaves the box it has.
+void Refile(btDbvtBroadphase& broadphase, btCollisionObject& o, btDispatcher& dispatcher) {
+  btVector3 mn, mx;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), mn, mx);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  mn -= threshold;
+  mx += threshold;
+  auto* proxy = static_cast<btDbvtProxy*>(o.getBroadphaseHandle());
+  if (proxy->leaf && proxy->leaf->volume.Contain(btDbvtVolume::FromMM(mn, mx))) return;
+  const btVector3 slack(kTriggerSlack, kTriggerSlack, kTriggerSlack);
+  broadphase.setAabb(proxy, mn - slack, mx + slack, &dispatcher);
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::PreStep(float dt) {
@@ -135,7 +157,7 @@ void PhysicsWorld::Impl::PostStep() {
     b->hasMovePos = b->hasMoveRot = false;
     for (ColliderState* c : b->triggers) {
       c->object->setWorldTransform(rb.getWorldTransform() * c->local);
-      world.updateSingleAabb(c->object.get());
+      Refile(broadphase, *c->object, dispatcher);
     }
   }
 }

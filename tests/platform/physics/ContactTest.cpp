@@ -237,6 +237,48 @@ TEST_F(PhysicsTest, SensorTriggerOnABodyEntersAStaticTrigger) {
   EXPECT_EQ(zone->entries[1].collider, bodyCollider);
 }
 
+// A sensor on a body is filed in the broadphase with room around it, so its
+// box there overlaps a wall before the sensor does: the enter must still come
+// at the step the faces meet and the exit at the step they part. A floating
+// body drifts at 1 m/s (2 cm a step) toward a wall 0.5 m ahead, then back.
+TEST_F(PhysicsTest, ASensorRidingABodyTouchesExactlyWhileItsFiledBoundsLead) {
+  Recorder* sensor = nullptr;
+  Rigidbody* rb = nullptr;
+  Start([&](Scene& s) {
+    Box(s, "Wall", {0, 0, 3}, {2, 2, 2}, 0);  // near face at z = 2
+    GameObject& c = s.CreateObject("Car");
+    rb = &c.AddComponent<Rigidbody>(100.f);
+    rb->setUseGravity(false);
+    rb->setConstraints(RigidbodyConstraints::FreezeRotation);
+    GameObject& f = c.CreateChild("FrontSensor");
+    f.transform().SetLocalPosition({0, 0, 1.25f});  // front face at z = 1.5
+    f.AddComponent<BoxCollider>(Vec3{0.5f, 0.5f, 0.5f}).setTrigger(true);
+    sensor = &f.AddComponent<Recorder>();
+  });
+  auto face = [&] { return rb->gameObject().transform().position().z + 1.5f; };
+  auto drift = [&](float v, const char* until) {
+    for (int i = 0; i < 60 && sensor->Count(until) == 0; ++i) {
+      rb->SetVelocity({0, 0, v});
+      Step();
+    }
+    return face();
+  };
+  bool leading = false;  // the broadphase pairs them before they touch
+  while (face() < 1.9f) {
+    rb->SetVelocity({0, 0, 1});
+    Step();
+    leading |= BulletWorldOf(world())->getPairCache()->getNumOverlappingPairs() > 0;
+  }
+  EXPECT_EQ(sensor->Sequence(), "") << "0.1 m short of the wall";
+  EXPECT_TRUE(leading);
+  // Contacts are found on the poses a step starts from: each is heard within
+  // two steps (4 cm) of the faces meeting or parting, as with exact bounds.
+  EXPECT_NEAR(drift(1, "TriggerEnter"), 2.f, 0.041f);
+  EXPECT_EQ(sensor->Sequence(), "TriggerEnter(Wall)");
+  EXPECT_NEAR(drift(-1, "TriggerExit"), 2.f, 0.041f);
+  EXPECT_EQ(sensor->Sequence(), "TriggerEnter(Wall) TriggerExit(Wall)");
+}
+
 TEST_F(PhysicsTest, DestroyingAnObjectMidContactReportsExit) {
   Recorder* zone = nullptr;
   Start([&](Scene& s) {
