@@ -13,7 +13,7 @@ Log& Behaviour::log() const { return engine().log(); }
 void Behaviour::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  engine().lists().HierarchyChanged();
+  engine().lists().ActivationChanged();
   Refresh();
 }
 

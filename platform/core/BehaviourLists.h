@@ -32,7 +32,16 @@ class BehaviourLists {
   // parents, scenes going live, template builds. A cache keyed by it (such as
   // physics' "does anything hear this collider") holds while it is unchanged.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-  void HierarchyChanged() { ++hierarchyVersion_; }
+  // Counts the same changes but enabled flags and activation: which
+  // behaviours sit on which object and under which root. A cache of who is
+  // there (not who is awake) holds while this is unchanged, so a blinking
+  // light or a behaviour switched off costs it only a look at its flags.
+  uint64_t structureVersion() const { return structureVersion_; }
+  void HierarchyChanged() {
+    ++hierarchyVersion_;
+    ++structureVersion_;
+  }
+  void ActivationChanged() { ++hierarchyVersion_; }
 
  private:
   struct StepList {
@@ -50,6 +59,7 @@ class BehaviourLists {
   std::vector<Ref<Behaviour>> pendingStart_;
   size_t liveCount_ = 0;
   uint64_t hierarchyVersion_ = 1;
+  uint64_t structureVersion_ = 1;
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ bool GameObject::live() const { return scene_->live() && !underConstruction(); }
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
-  HierarchyChanged();
+  engine().lists().ActivationChanged();
   if (live()) RefreshTree();
 }
 

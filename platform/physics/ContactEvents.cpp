@@ -12,9 +12,17 @@ using namespace detail;
 
 const ColliderState::Hearing& PhysicsWorld::Impl::Hear(ColliderState& c) {
   ColliderState::Hearing& h = c.hearing;
-  uint64_t version = scene.engine().lists().hierarchyVersion();
+  const BehaviourLists& lists = scene.engine().lists();
+  const uint64_t version = lists.hierarchyVersion();
   if (h.version == version && h.body == c.body) return h;
+  auto awake = [](const Behaviour* b) { return b->isActiveAndEnabled(); };
   h.version = version;
+  if (h.structure == lists.structureVersion() && h.body == c.body) {
+    // Only flags changed: the same behaviours, some now on or off.
+    h.listens = std::any_of(h.listeners.begin(), h.listeners.end(), awake);
+    return h;
+  }
+  h.structure = lists.structureVersion();
   h.body = c.body;
   GameObject& o = c.self->gameObject();
   Rigidbody* rb = c.body ? c.body->self : nullptr;
@@ -37,8 +45,7 @@ const ColliderState::Hearing& PhysicsWorld::Impl::Hear(ColliderState& c) {
   };
   collect(o);
   if (rb && &rb->gameObject() != &o) collect(rb->gameObject());
-  h.listens = std::any_of(h.listeners.begin(), h.listeners.end(),
-                          [](const Behaviour* b) { return b->isActiveAndEnabled(); });
+  h.listens = std::any_of(h.listeners.begin(), h.listeners.end(), awake);
   return h;
 }
 

@@ -117,6 +117,7 @@ struct ColliderState {
   // or the body it rides on changes (either can change the answers).
   struct Hearing {
     uint64_t version = 0;  // the engine's hierarchy version it holds for; 0: never
+    uint64_t structure = 0;  // and its structure version (all but listens holds for that)
     const BodyState* body = nullptr;
     bool listens = false;
     Rigidbody* rigidbody = nullptr;  // as Collider::attachedRigidbody

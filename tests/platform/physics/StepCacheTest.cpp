@@ -9,8 +9,9 @@ namespace physics_test {
 namespace {
 
 // Who hears a collider is kept between steps, so each change to the
-// hierarchy must be seen: a listener on the body's object, one destroyed
-// mid-contact (its handle must not be used), a deactivated one.
+// hierarchy must be seen: a listener on the body's object, one switched off
+// and on, one destroyed mid-contact (its handle must not be used), a
+// deactivated one.
 TEST_F(PhysicsTest, WhoHearsARestingBodyFollowsListenersComingAndGoing) {
   Start([&](Scene& s) {
     Ground(s);
@@ -26,6 +27,13 @@ TEST_F(PhysicsTest, WhoHearsARestingBodyFollowsListenersComingAndGoing) {
   Recorder& onBody = crate.AddComponent<Recorder>();
   Frames(3);
   EXPECT_GT(onBody.stays, 0) << "a listener on the body's object hears its child collider";
+  onBody.setEnabled(false);
+  onBody.Clear();
+  Frames(3);
+  EXPECT_EQ(onBody.stays, 0) << "switched off, it hears nothing";
+  onBody.setEnabled(true);
+  Frames(3);
+  EXPECT_GT(onBody.stays, 0) << "switched on again, it hears the stays again";
 
   Recorder& onShape = shape.AddComponent<Recorder>();
   Frames(3);
