@@ -27,13 +27,13 @@ void Transform::MarkStale() {
   // every watcher below was told at that first change.
   if (stale_) return;
   stale_ = true;
-  for (PoseWatch* w = watches_; w; w = w->next) w->moved = true;
+  for (PoseWatch* w = watches_; w; w = w->next) w->Raise();
   for (size_t i = 0, n = owner_.childCount(); i < n; ++i) owner_.child(i)->transform().MarkStale();
 }
 
 void Transform::Watch(PoseWatch& w) {
   Unwatch(w);  // watching twice is watching once
-  w.moved = true;
+  w.Raise();
   w.next = watches_;
   watches_ = &w;
 }

@@ -20,7 +20,14 @@ class GameObject;
 // that the next change is seen), and unwatches before either goes away.
 struct PoseWatch {
   bool moved = true;
+  // Raised with `moved` when set: one flag for a whole group of watches, so
+  // the watcher can pass over the group when nothing in it moved.
+  bool* anyMoved = nullptr;
   PoseWatch* next = nullptr;  // the transform's other watchers
+  void Raise() {
+    moved = true;
+    if (anyMoved) *anyMoved = true;
+  }
 };
 
 class Transform {

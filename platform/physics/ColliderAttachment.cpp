@@ -56,6 +56,7 @@ void PhysicsWorld::Impl::Detach(ColliderState& c, bool events) {
       RemoveObject(c);
       EraseValue(statics, &c);
       c.transform->Unwatch(c.watch);
+      c.watch.anyMoved = nullptr;
       break;
     case Attach::BodyTrigger:
       RemoveObject(c);
@@ -87,6 +88,7 @@ void PhysicsWorld::Impl::Attach(ColliderState& c, detail::Attach want, BodyState
       c.lastPos = t.position();
       c.lastRot = t.rotation();
       c.transform = &t;
+      c.watch.anyMoved = &staticsMoved;
       t.Watch(c.watch);
       AddObject(c, c.lastPos, c.lastRot);
       statics.push_back(&c);
@@ -142,7 +144,7 @@ void PhysicsWorld::Impl::Resolve(ColliderState& c) {
         RemoveObject(c);
         c.lastPos = t.position();
         c.lastRot = t.rotation();
-        c.watch.moved = true;
+        c.watch.Raise();
         AddObject(c, c.lastPos, c.lastRot);
         break;
       }

@@ -82,6 +82,7 @@ struct PhysicsWorld::Impl {
 
   std::vector<detail::ColliderState*> colliders;  // registered
   std::vector<detail::ColliderState*> statics;    // Static and StaticTrigger, pose-polled
+  bool staticsMoved = true;  // raised by any of their pose watches
   std::vector<detail::ColliderState*> dirtyColliders;
   std::vector<detail::BodyState*> bodies;  // registered
   std::vector<detail::BodyState*> dirtyBodies;

@@ -44,8 +44,12 @@ void Refile(btDbvtBroadphase& broadphase, btCollisionObject& o, btDispatcher& di
 }  // namespace
 
 void PhysicsWorld::Impl::PreStep(float dt) {
-  // Static colliders moved by game code.
-  for (ColliderState* c : statics) {
+  // Static colliders moved by game code (most steps none: a level's walls
+  // and sensors stay put).
+  const bool anyStaticMoved = staticsMoved;
+  staticsMoved = false;
+  for (size_t i = 0, n = anyStaticMoved ? statics.size() : 0; i < n; ++i) {
+    ColliderState* c = statics[i];
     Transform& t = *c->transform;
     if (!c->watch.moved) continue;  // not moved since lastPos was read
     c->watch.moved = false;
