@@ -63,7 +63,10 @@ Vec3 PhysicsWorld::gravity() const { return En(impl_->world.getGravity()); }
 void PhysicsWorld::setGravity(Vec3 g) {
   impl_->world.setGravity(Bt(g));
   for (BodyState* b : impl_->bodies)
-    if (b->inBullet && !b->kinematic) b->body->activate(true);
+    if (b->inBullet && !b->kinematic) {
+      b->Touched();
+      b->body->activate(true);
+    }
 }
 
 void PhysicsWorld::Flush() { impl_->Flush(); }

@@ -14,7 +14,9 @@ namespace {
 struct WakeCallback : btBroadphaseAabbCallback {
   bool process(const btBroadphaseProxy* p) override {
     auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
-    if (!o->isStaticOrKinematicObject()) o->activate(true);
+    if (o->isStaticOrKinematicObject()) return true;
+    o->activate(true);
+    if (ProxyTag* t = TagOf(o); t && !t->collider && t->body) t->body->Touched();
     return true;
   }
 };
@@ -72,9 +74,17 @@ void PhysicsWorld::Impl::PreStep(float dt) {
 
   for (BodyState* b : bodies) {
     if (!b->inBullet) continue;
+    bool moving = b->hasMovePos || b->hasMoveRot;
+    // Asleep since the last step with nothing done to it (everything that
+    // could wake it calls Touched): Bullet still has it asleep and its
+    // pre-step values hold, so its Bullet side is not even looked at.
+    if (b->asleepAfter && b->restKnown && !moving && !b->watch.moved && !b->pending && b->dampingDt == dt &&
+        b->triggers.empty()) {
+      b->activeBefore = false;
+      continue;
+    }
     btRigidBody& rb = *b->body;
     Transform& t = *b->transform;
-    bool moving = b->hasMovePos || b->hasMoveRot;
     if (b->kinematic) {
       Vec3 p = t.position();
       Quat q = t.rotation();
