@@ -60,10 +60,13 @@ Contact PhysicsWorld::Impl::SideOf(ColliderState& c) {
 }
 
 void PhysicsWorld::Impl::MakeEvents() {
+  // A quiet step (everything still touching as it was, nobody taking stays)
+  // has nothing to walk the pairs for.
+  const bool quiet = marked == pairs.size() && entered == 0 && staysToHear == 0;
   auto& out = scratch;
   out.clear();
   order.clear();
-  for (size_t i = 0; i < pairs.size();) {
+  for (size_t i = 0; !quiet && i < pairs.size();) {
     PairState& ps = *pairs[i];
     uint64_t key = ps.key;
     bool gone = ps.seen != step;

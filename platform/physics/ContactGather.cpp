@@ -24,6 +24,7 @@ PairState& PhysicsWorld::Impl::Touch(ColliderState* c0, ColliderState* c1) {
     bool swap = c0->id > c1->id;
     found = &NewPair(swap ? c1 : c0, swap ? c0 : c1);
     found->entered = step;
+    ++entered;
     found->trigger = IsTriggerAttach(c0->attach) || IsTriggerAttach(c1->attach);
   }
   Mark(*found);
@@ -36,6 +37,8 @@ void PhysicsWorld::Impl::Mark(PairState& ps) {
   ps.points.clear();
   const bool heard = Heard(ps);
   ps.staysHeard = heard && ps.entered != step && HearsStay(ps);
+  ++marked;
+  staysToHear += ps.staysHeard;
   // Points go only with collision enters and heard stays (an exit has none).
   ps.keepPoints = !ps.trigger && heard && (ps.entered == step || ps.staysHeard);
 }
@@ -74,35 +77,49 @@ void PhysicsWorld::Impl::Near(ColliderState* c0, ColliderState* c1, const btMani
 
 void PhysicsWorld::Impl::Gather() {
   stepVersion = scene.engine().lists().hierarchyVersion();
+  marked = entered = staysToHear = 0;
   int n = dispatcher.getNumManifolds();
   if (manifoldPairs.size() < static_cast<size_t>(n)) manifoldPairs.resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    ManifoldPair& known = manifoldPairs[static_cast<size_t>(i)];
+    // A resting pair: both objects asleep when this manifold last made it
+    // touch, and still. Bullet leaves the manifold of two sleeping objects as
+    // it was, and asleep at the end of the last step and of this one means
+    // asleep in between (falling asleep takes seconds of rest). Nor can the
+    // manifold be gone and its storage serve another pair at this index:
+    // Bullet drops a pair only once one of its objects moved (which wakes it,
+    // or is a static moved by game code, which wakes what lay on it) or left
+    // the world (which changes attachVersion). So the pair still touches, and
+    // only one someone hears needs its points read again: a resting crate
+    // costs this much, its manifold not even looked at.
+    if (known.manifold == m && known.resting && known.attachVersion == attachVersion &&
+        !known.body0->isActive() && !known.body1->isActive()) {
+      PairState& ps = *known.pair;
+      Mark(ps);
+      if (ps.keepPoints)
+        for (int j = 0, np = m->getNumContacts(); j < np; ++j)
+          if (const btManifoldPoint& pt = m->getContactPoint(j); pt.getDistance() <= 0) AddPoint(ps, known.c0, pt);
+      continue;
+    }
+    // Resting again only once this visit finds it touching with both asleep.
+    known.resting = false;
     int np = m->getNumContacts();
     if (np == 0) continue;
-    ManifoldPair& known = manifoldPairs[static_cast<size_t>(i)];
     if (known.manifold == m && known.body0 == m->getBody0() && known.body1 == m->getBody1() &&
         known.attachVersion == attachVersion && known.pair->serial == known.serial) {
       // The pair this manifold made last step, still touching or not: as
-      // below, without the collider lookups. Bullet leaves the manifold of
-      // two objects asleep as it was, and asleep at the end of the last step
-      // and of this one means asleep in between (falling asleep takes
-      // seconds of rest): then it still touches, and only a heard pair needs
-      // its points read again (a resting crate costs this much).
-      bool resting = !m->getBody0()->isActive() && !m->getBody1()->isActive();
-      bool untouched = known.resting && resting;
-      known.resting = resting;
-      if (untouched) {
-        Mark(*known.pair);
-        if (!known.pair->keepPoints) continue;
-      }
+      // below, without the collider lookups.
+      PairState& ps = *known.pair;
       for (int j = 0; j < np; ++j) {
         const btManifoldPoint& pt = m->getContactPoint(j);
         if (pt.getDistance() <= 0) {
-          Mark(*known.pair);
-          AddPoint(*known.pair, known.c0, pt);
+          Mark(ps);
+          AddPoint(ps, known.c0, pt);
         }
       }
+      // Resting from here on only if it touches now (else it goes this step).
+      known.resting = ps.seen == step && !m->getBody0()->isActive() && !m->getBody1()->isActive();
       continue;
     }
     ProxyTag* t0 = TagOf(m->getBody0());
@@ -125,8 +142,9 @@ void PhysicsWorld::Impl::Gather() {
       if (ps) {
         bool resting = !m->getBody0()->isActive() && !m->getBody1()->isActive();
         known = {m, m->getBody0(), m->getBody1(), c0, ps, ps->serial, attachVersion, resting};
+      } else {
+        Near(c0, c1, m->getContactPoint(0));
       }
-      else Near(c0, c1, m->getContactPoint(0));
       continue;
     }
     for (int j = 0; j < np; ++j) {

@@ -242,7 +242,7 @@ struct ManifoldPair {
   PairState* pair = nullptr;
   uint32_t serial = 0;
   uint64_t attachVersion = 0;
-  bool resting = false;  // both objects asleep when last gathered
+  bool resting = false;  // touching, with both objects asleep, when last gathered
 };
 
 struct NearState {

@@ -117,6 +117,9 @@ struct PhysicsWorld::Impl {
   std::vector<detail::ContactEvent> scratch;
   std::vector<EventOrder> order;
   uint32_t step = 1;
+  // This step's gather: pairs marked touching, of them new, and heard stays.
+  // All marked and neither of the others: no event to make, no pair to drop.
+  size_t marked = 0, entered = 0, staysToHear = 0;
   uint64_t stepVersion = 0;  // the engine's hierarchy version as this step's contacts were gathered
   bool stepping = false;  // inside Bullet's step (actions run): no flushing
 

@@ -2,6 +2,9 @@
 // who hears a collider, resting contacts, poses of unmoved objects. Each test
 // changes what the kept answer depends on and checks it is noticed.
 
+#include <string>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "tests/platform/physics/PhysicsTestSupport.h"
 
@@ -116,6 +119,47 @@ TEST_F(PhysicsTest, MovedParentsMoveEveryStaticColliderAndSleepingBodyBelow) {
   ASSERT_TRUE(world().Raycast({3, 0.5f, 0}, {0, 0, 1}, 30, hit)) << "the crate went with its holder";
   EXPECT_NEAR(hit.point.z, 9.5f, 1e-2f);
   EXPECT_FALSE(world().Raycast({0, 0.5f, 0}, {0, 0, 1}, 30, hit)) << "and is not left behind";
+}
+
+// Resting contacts are not looked at again while both sides sleep; a shelf
+// that game code moves away from under sleeping crates must still end each
+// crate's contact with it, and the new contacts that take over the old
+// ones' storage must be heard as new.
+TEST_F(PhysicsTest, CratesSleepingOnAShelfMovedAwayLeaveItAndLandAfresh) {
+  std::vector<Recorder*> crates;
+  Start([&](Scene& s) {
+    Ground(s);
+    GameObject& shelf = s.CreateObject("Shelf");
+    shelf.transform().SetPosition({0, 2, 0});  // top at y = 2.5
+    shelf.AddComponent<BoxCollider>(Vec3{12, 1, 2});
+    for (int i = 0; i < 5; ++i)
+      crates.push_back(&Box(s, "Crate" + std::to_string(i), {-4.f + 2.f * static_cast<float>(i), 3.01f, 0},
+                            {1, 1, 1}, 10)
+                            .AddComponent<Recorder>());
+  });
+  Seconds(3);
+  for (Recorder* r : crates) {
+    ASSERT_TRUE(r->gameObject().GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_EQ(r->Sequence(), "CollisionEnter(Shelf)");
+  }
+  // Lowered by 0.3 m: the crates drop onto it again, their old contacts
+  // still on file with Bullet while they fall.
+  fx.engine.FindPath("Shelf")->transform().SetPosition({0, 1.7f, 0});
+  Seconds(3);
+  for (Recorder* r : crates) {
+    SCOPED_TRACE(r->gameObject().name());
+    EXPECT_EQ(r->Sequence(), "CollisionEnter(Shelf) CollisionExit(Shelf) CollisionEnter(Shelf)");
+    ASSERT_TRUE(r->gameObject().GetComponent<Rigidbody>()->IsSleeping());
+    r->Clear();
+  }
+  fx.engine.FindPath("Shelf")->transform().SetPosition({30, 2, 0});
+  Seconds(4);  // fallen 1.7 m, and asleep again on the ground
+  for (Recorder* r : crates) {
+    SCOPED_TRACE(r->gameObject().name());
+    EXPECT_EQ(r->Sequence(), "CollisionExit(Shelf) CollisionEnter(Ground)");
+    EXPECT_NEAR(r->gameObject().transform().position().y, 0.5f, 0.05f);
+  }
+  EXPECT_EQ(world().contactPairCount(), 5u);
 }
 
 // A behaviour that takes only enters still gets every enter, with its points
