@@ -69,7 +69,7 @@ void PhysicsWorld::Impl::MakeEvents() {
   for (size_t i = 0; !quiet && i < pairs.size();) {
     PairState& ps = *pairs[i];
     uint64_t key = ps.key;
-    bool gone = ps.seen != step;
+    bool gone = ps.seen != step && !KeptResting(ps);
     const ContactEvent::Kind kind = gone ? ContactEvent::Exit : ps.entered == step ? ContactEvent::Enter : ContactEvent::Stay;
     if (Heard(ps) && (kind != ContactEvent::Stay || ps.staysHeard)) {
       ContactEvent& e = out.emplace_back();

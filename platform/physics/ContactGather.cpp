@@ -75,6 +75,17 @@ void PhysicsWorld::Impl::Near(ColliderState* c0, ColliderState* c1, const btMani
   nears[key] = {step, VelocityAt(*b, p, true) - VelocityAt(*a, p, true)};
 }
 
+void PhysicsWorld::Impl::Rest(ManifoldPair& known, size_t index) {
+  known.heard = known.pair->heard;
+  known.heardVersion = known.pair->heardVersion;
+  known.pair->restSlot = index;
+}
+
+bool PhysicsWorld::Impl::KeptResting(const PairState& ps) const {
+  return ps.restSlot < manifoldPairs.size() && manifoldPairs[ps.restSlot].pair == &ps &&
+         manifoldPairs[ps.restSlot].seen == step;
+}
+
 void PhysicsWorld::Impl::Gather() {
   stepVersion = scene.engine().lists().hierarchyVersion();
   marked = entered = staysToHear = 0;
@@ -95,8 +106,15 @@ void PhysicsWorld::Impl::Gather() {
     // costs this much, its manifold not even looked at.
     if (known.manifold == m && known.resting && known.attachVersion == attachVersion &&
         !known.body0->isActive() && !known.body1->isActive()) {
+      if (known.heardVersion == stepVersion && !known.heard) {
+        known.seen = step;  // touching still, and nothing to tell anyone
+        ++marked;
+        continue;
+      }
       PairState& ps = *known.pair;
       Mark(ps);
+      known.heard = ps.heard;
+      known.heardVersion = ps.heardVersion;
       if (ps.keepPoints)
         for (int j = 0, np = m->getNumContacts(); j < np; ++j)
           if (const btManifoldPoint& pt = m->getContactPoint(j); pt.getDistance() <= 0) AddPoint(ps, known.c0, pt);
@@ -120,6 +138,7 @@ void PhysicsWorld::Impl::Gather() {
       }
       // Resting from here on only if it touches now (else it goes this step).
       known.resting = ps.seen == step && !m->getBody0()->isActive() && !m->getBody1()->isActive();
+      if (known.resting) Rest(known, static_cast<size_t>(i));
       continue;
     }
     ProxyTag* t0 = TagOf(m->getBody0());
@@ -142,6 +161,7 @@ void PhysicsWorld::Impl::Gather() {
       if (ps) {
         bool resting = !m->getBody0()->isActive() && !m->getBody1()->isActive();
         known = {m, m->getBody0(), m->getBody1(), c0, ps, ps->serial, attachVersion, resting};
+        if (resting) Rest(known, static_cast<size_t>(i));
       } else {
         Near(c0, c1, m->getContactPoint(0));
       }

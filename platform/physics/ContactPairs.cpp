@@ -45,6 +45,7 @@ PairState& PhysicsWorld::Impl::NewPair(ColliderState* a, ColliderState* b) {
   ps->keepPoints = false;
   ps->points.clear();
   ps->slot = pairs.size();
+  ps->restSlot = SIZE_MAX;
   a->pairs.push_back(ps);
   b->pairs.push_back(ps);
   pairs.push_back(ps);

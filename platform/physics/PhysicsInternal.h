@@ -139,19 +139,14 @@ struct ColliderState {
   btTransform local = btTransform::getIdentity();
 };
 
-struct BodyState {
+struct alignas(64) BodyState {
   explicit BodyState(Rigidbody& r);
   ~BodyState();
 
-  Rigidbody* self;
-  // What every step reads or writes for every body, together at the front so
-  // that a sleeping crate costs a cache line or two, not five.
-  std::unique_ptr<btEmptyShape> empty;
-  std::unique_ptr<btCompoundShape> compound;
+  // What every step reads or writes for every body, together in the first
+  // cache line, so that a sleeping crate costs that line and Bullet's.
   std::unique_ptr<btRigidBody> body;
-  Transform* transform = nullptr;  // the object's, set when registered (an object keeps its transform)
   std::vector<ColliderState*> triggers;  // BodyTrigger colliders
-  PoseWatch watch;  // on `transform` while registered; clear when lastPos/lastRot are its pose
   float dampingDt = -1;   // step length the Bullet damping was computed for
   bool inBullet = false;  // added to world's Bullet world
   bool kinematic = false;
@@ -163,10 +158,15 @@ struct BodyState {
   bool restKnown = false;    // prev* were taken while asleep so, and still hold
   bool hasMovePos = false, hasMoveRot = false;
   bool pending = false;  // forces or impulses below wait for the next step
+  PoseWatch watch;  // on `transform` while registered; clear when lastPos/lastRot are its pose
+  Transform* transform = nullptr;  // the object's, set when registered (an object keeps its transform)
   // Velocities (with the step's gravity and forces) and centre of mass as the
   // last step began, before its contacts were resolved: impact speeds.
   Vec3 prevLin, prevAng, prevCom;
 
+  Rigidbody* self;
+  std::unique_ptr<btEmptyShape> empty;
+  std::unique_ptr<btCompoundShape> compound;
   PhysicsWorld* world = nullptr;  // registered in
   bool queued = false;
   bool shapeDirty = true;
@@ -227,6 +227,7 @@ struct PairState {
   bool heard = false;
   uint64_t heardVersion = 0;
   size_t slot = 0;          // index in the world's pair list
+  size_t restSlot = SIZE_MAX;  // the manifold index it last rested at (see ManifoldPair)
   std::vector<PointData> points;  // this step's, collisions someone hears only
 };
 
@@ -243,6 +244,11 @@ struct ManifoldPair {
   uint32_t serial = 0;
   uint64_t attachVersion = 0;
   bool resting = false;  // touching, with both objects asleep, when last gathered
+  // Whether the pair is heard, as of the hierarchy version heardVersion: a
+  // resting pair nobody hears is kept here without a look at the pair.
+  bool heard = false;
+  uint64_t heardVersion = 0;
+  uint32_t seen = 0;  // the step that kept it so
 };
 
 struct NearState {

@@ -155,6 +155,10 @@ struct PhysicsWorld::Impl {
   void Gather();
   detail::PairState& Touch(detail::ColliderState* c0, detail::ColliderState* c1);
   void Mark(detail::PairState& ps);  // touching in this step
+  // A pair that now rests on manifold `index` (touching, both sides asleep).
+  void Rest(detail::ManifoldPair& known, size_t index);
+  // Touching in this step though not marked: kept resting, unheard, by Gather.
+  bool KeptResting(const detail::PairState& ps) const;
   // Listens(a) || Listens(b), kept per pair; only between Gather and the end
   // of MakeEvents, where no game code runs and stepVersion is current.
   bool Heard(detail::PairState& ps) { return ps.heardVersion == stepVersion ? ps.heard : HearPair(ps); }

@@ -26,7 +26,8 @@ BodyState::BodyState(Rigidbody& r) : self(&r), empty(std::make_unique<btEmptySha
   body->setUserIndex(kTagMagic);
 }
 
-BodyState::~BodyState() = default;
+// The body first: it points at the shapes declared after it.
+BodyState::~BodyState() { body.reset(); }
 
 Vec3 BodyState::linearFactor() const {
   using RC = RigidbodyConstraints;

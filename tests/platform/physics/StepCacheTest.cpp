@@ -136,12 +136,16 @@ TEST_F(PhysicsTest, CratesSleepingOnAShelfMovedAwayLeaveItAndLandAfresh) {
       crates.push_back(&Box(s, "Crate" + std::to_string(i), {-4.f + 2.f * static_cast<float>(i), 3.01f, 0},
                             {1, 1, 1}, 10)
                             .AddComponent<Recorder>());
+    // Three more that nobody hears: their pairs must come and go all the same.
+    for (int i = 0; i < 3; ++i)
+      Box(s, "Quiet" + std::to_string(i), {-3.f + 2.f * static_cast<float>(i), 3.01f, 0.6f}, {0.5f, 0.5f, 0.5f}, 5);
   });
   Seconds(3);
   for (Recorder* r : crates) {
     ASSERT_TRUE(r->gameObject().GetComponent<Rigidbody>()->IsSleeping());
     EXPECT_EQ(r->Sequence(), "CollisionEnter(Shelf)");
   }
+  EXPECT_EQ(world().contactPairCount(), 8u);
   // Lowered by 0.3 m: the crates drop onto it again, their old contacts
   // still on file with Bullet while they fall.
   fx.engine.FindPath("Shelf")->transform().SetPosition({0, 1.7f, 0});
@@ -159,7 +163,7 @@ TEST_F(PhysicsTest, CratesSleepingOnAShelfMovedAwayLeaveItAndLandAfresh) {
     EXPECT_EQ(r->Sequence(), "CollisionExit(Shelf) CollisionEnter(Ground)");
     EXPECT_NEAR(r->gameObject().transform().position().y, 0.5f, 0.05f);
   }
-  EXPECT_EQ(world().contactPairCount(), 5u);
+  EXPECT_EQ(world().contactPairCount(), 8u) << "each crate on the ground, none left on the shelf";
 }
 
 // A behaviour that takes only enters still gets every enter, with its points
