@@ -85,6 +85,7 @@ void PhysicsWorld::Impl::PreStep(float dt) {
     }
     btRigidBody& rb = *b->body;
     Transform& t = *b->transform;
+    bool posed = false;  // put somewhere by game code since the last step
     if (b->kinematic) {
       Vec3 p = t.position();
       Quat q = t.rotation();
@@ -101,6 +102,7 @@ void PhysicsWorld::Impl::PreStep(float dt) {
           rb.setWorldTransform(pose);
           rb.setInterpolationWorldTransform(pose);
           rb.activate(true);
+          posed = true;
           b->lastPos = p;
           b->lastRot = q;
         }
@@ -137,7 +139,10 @@ void PhysicsWorld::Impl::PreStep(float dt) {
       b->restKnown = !active && !b->kinematic && b->asleepAfter;
     }
     b->activeBefore = active;
-    for (ColliderState* c : b->triggers) c->object->setWorldTransform(rb.getWorldTransform() * c->local);
+    // The triggers ride where the last step left the body unless it has been
+    // put somewhere since (or is moved by hand every step).
+    if (moving || b->kinematic || posed)
+      for (ColliderState* c : b->triggers) c->object->setWorldTransform(rb.getWorldTransform() * c->local);
   }
 }
 

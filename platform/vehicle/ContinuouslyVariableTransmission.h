@@ -26,6 +26,7 @@ class ContinuouslyVariableTransmission final : public Transmission {
   DriveDirection direction() const override { return direction_; }
   void SetDirection(DriveDirection d) override { direction_ = d; }
   void Update(float wheelRpm, float throttle, float seconds) override;
+  ContinuouslyVariableTransmission* continuous() override { return this; }
 
   // The belt's own ratio, without final drive or sign.
   float beltRatio() const { return belt_; }

@@ -111,7 +111,7 @@ BodyCommand DriveModel::Step(const VehicleInput& raw, const DriveOptions& o, con
   }
   drive_ = pedal.drive < drive_ ? pedal.drive : std::min(pedal.drive, drive_ + s_.throttleRiseRate * dt);
 
-  if (auto* stepped = dynamic_cast<SteppedTransmission*>(transmission_.get())) stepped->automatic = o.automaticShifting;
+  if (SteppedTransmission* stepped = transmission_->stepped()) stepped->automatic = o.automaticShifting;
   const float wheelRpm = fwd / drivenRadius_ * kRadPerSecondToRpm;
   transmission_->Update(wheelRpm, drive_, dt);
   const float ratio = transmission_->ratio();

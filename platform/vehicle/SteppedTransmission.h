@@ -26,6 +26,7 @@ class SteppedTransmission final : public Transmission {
   DriveDirection direction() const override;
   void SetDirection(DriveDirection d) override;
   void Update(float wheelRpm, float throttle, float seconds) override;
+  SteppedTransmission* stepped() override { return this; }
 
   bool automatic = true;
 

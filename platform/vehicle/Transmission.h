@@ -6,6 +6,9 @@ namespace engine {
 
 enum class DriveDirection { Reverse, Neutral, Forward };
 
+class SteppedTransmission;
+class ContinuouslyVariableTransmission;
+
 class Transmission {
  public:
   // Gear slots, shared by every kind of box so the HUD can show R / N / 1..n.
@@ -26,6 +29,10 @@ class Transmission {
   // One physics step. wheelRpm: signed rev/min of the driven wheels;
   // throttle 0..1; seconds: the step length.
   virtual void Update(float wheelRpm, float throttle, float seconds) = 0;
+  // This box as its kind, or null: asked every frame by the HUD and every
+  // step by the drive, where a dynamic_cast would cost more than the answer.
+  virtual SteppedTransmission* stepped() { return nullptr; }
+  virtual ContinuouslyVariableTransmission* continuous() { return nullptr; }
 };
 
 }  // namespace engine

@@ -208,11 +208,11 @@ float VehicleController::forwardSpeed() const {
 }
 
 SteppedTransmission* VehicleController::steppedTransmission() {
-  return dynamic_cast<SteppedTransmission*>(&drive_.transmission());
+  return drive_.transmission().stepped();
 }
 
 ContinuouslyVariableTransmission* VehicleController::continuousTransmission() {
-  return dynamic_cast<ContinuouslyVariableTransmission*>(&drive_.transmission());
+  return drive_.transmission().continuous();
 }
 
 void VehicleController::ShiftUp() {
