@@ -113,8 +113,7 @@ void PhysicsWorld::Impl::Gather() {
       }
       PairState& ps = *known.pair;
       Mark(ps);
-      known.heard = ps.heard;
-      known.heardVersion = ps.heardVersion;
+      Rest(known, static_cast<size_t>(i));  // with who hears it as of now
       if (ps.keepPoints)
         for (int j = 0, np = m->getNumContacts(); j < np; ++j)
           if (const btManifoldPoint& pt = m->getContactPoint(j); pt.getDistance() <= 0) AddPoint(ps, known.c0, pt);

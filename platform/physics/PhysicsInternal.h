@@ -200,6 +200,12 @@ struct alignas(64) BodyState {
   // Game code changed what Bullet holds for it (velocity, factors, pose,
   // sleep): the kept pre-step values are no good.
   void Touched() { asleepAfter = restKnown = false; }
+  // Woken between steps: every wake outside a step goes through here, so a
+  // body still marked asleepAfter is asleep in Bullet too.
+  void Wake() {
+    Touched();
+    body->activate(true);
+  }
   Vec3 linearFactor() const;
   Vec3 angularFactor() const;
   void ClearPending();

@@ -63,10 +63,7 @@ Vec3 PhysicsWorld::gravity() const { return En(impl_->world.getGravity()); }
 void PhysicsWorld::setGravity(Vec3 g) {
   impl_->world.setGravity(Bt(g));
   for (BodyState* b : impl_->bodies)
-    if (b->inBullet && !b->kinematic) {
-      b->Touched();
-      b->body->activate(true);
-    }
+    if (b->inBullet && !b->kinematic) b->Wake();
 }
 
 void PhysicsWorld::Flush() { impl_->Flush(); }

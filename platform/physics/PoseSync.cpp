@@ -15,8 +15,8 @@ struct WakeCallback : btBroadphaseAabbCallback {
   bool process(const btBroadphaseProxy* p) override {
     auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
     if (o->isStaticOrKinematicObject()) return true;
-    o->activate(true);
-    if (ProxyTag* t = TagOf(o); t && !t->collider && t->body) t->body->Touched();
+    if (ProxyTag* t = TagOf(o); t && !t->collider && t->body) t->body->Wake();
+    else o->activate(true);  // not one of our bodies
     return true;
   }
 };

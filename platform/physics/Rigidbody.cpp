@@ -249,10 +249,7 @@ void Rigidbody::Teleport(Vec3 p, Quat q) {
   if (s.world) WorldAccess::Teleported(*s.world, s);
 }
 
-void Rigidbody::WakeUp() {
-  state_->Touched();
-  state_->body->activate(true);
-}
+void Rigidbody::WakeUp() { state_->Wake(); }
 
 void Rigidbody::Sleep() {
   btRigidBody& b = *state_->body;

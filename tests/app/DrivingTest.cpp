@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/TestLevel.h"
+#include "content/Vehicles.h"
 #include "game/flow/Keys.h"
 #include "game/levels/VehicleMenu.h"
 #include "game/ui/Autopilot.h"
@@ -77,10 +78,10 @@ TEST(Driving, CreepingThroughTheBayAtWalkingPaceNeverCompletes) {
   EXPECT_FALSE(run.Shown(kComplete));
 }
 
-// Whatever the showroom left selected is the car that drives: all eight
-// exist in the driving scene, and even the quickest parks level 0.
+// Whatever the showroom left selected is the car that drives: every one
+// exists in the driving scene, and even the quickest parks level 0.
 TEST(Driving, EveryShowroomVehicleDrivesAndTheQuickestParks) {
-  for (int v = 0; v < 8; ++v) {
+  for (int v = 0; v < content::Vehicles::kCount; ++v) {
     SCOPED_TRACE("vehicle " + std::to_string(v));
     testing_support::TempFolder dir;
     auto app = testing_support::StartGame(dir.path);
@@ -92,7 +93,7 @@ TEST(Driving, EveryShowroomVehicleDrivesAndTheQuickestParks) {
     ASSERT_TRUE(gh && gh->vehicle);
     EXPECT_EQ(gh->vehicle->name().rfind("Vehicle " + std::to_string(v) + " ", 0), 0u) << gh->vehicle->name();
     EXPECT_FALSE(app->engine().log().Contains("No vehicle template"));
-    if (v != 7) continue;
+    if (v != content::Vehicles::kCount - 1) continue;  // the supercar
     game::Autopilot pilot;
     ASSERT_TRUE(pilot.Begin(app->engine(), nullptr));
     EXPECT_EQ(pilot.Run([&] { app->Frame(); }, 60 * 60), game::Autopilot::State::Parked);
