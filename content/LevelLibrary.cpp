@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "content/ContentFolder.h"
 #include "content/LevelFile.h"
 #include "content/LevelRoot.h"
 #include "content/TestLevel.h"
@@ -13,7 +14,7 @@ namespace content {
 std::filesystem::path LevelLibrary::Folder() {
   // A designer can point the game at a working copy of the levels.
   if (const char* dir = std::getenv("CURBSTER_LEVELS"); dir && *dir) return dir;
-  return std::filesystem::path(CURB_CONTENT_DIR) / "levels";
+  return ContentFolder() / "levels";
 }
 
 LevelLibrary LevelLibrary::Build(engine::GameObject& holder, game::GameHandler& gh, engine::Log& log,

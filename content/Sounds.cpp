@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "content/ContentFolder.h"
 #include "content/SoundSynth.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavLoader.h"
@@ -11,7 +12,7 @@
 
 namespace content {
 
-std::string SoundsFolder() { return std::string(CURB_CONTENT_DIR) + "/sounds"; }
+std::string SoundsFolder() { return (ContentFolder() / "sounds").string(); }
 
 void RegisterSounds(engine::Resources& r, engine::Log& log) {
   // The files first; the recipes run only when one of them is unusable.
