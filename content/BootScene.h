@@ -1,10 +1,7 @@
 #pragma once
-// Scene 0: the consent popup over the splash, and the remote-settings
-// manager object that stays inactive until consent is given.
-
-namespace engine {
-class Scene;
-}
+// Scene 0 (content/scenes/boot.json): the consent popup over the splash,
+// and the remote-settings manager object that stays inactive until consent
+// is given. The paths code and tests rely on.
 
 namespace content {
 
@@ -13,8 +10,6 @@ struct BootScene {
   static constexpr const char* kPopupPath = "Consent Canvas/Consent Popup";
   static constexpr const char* kVokManagerPath = "VOK Manager";
   static constexpr const char* kSplashPath = "Splash Canvas/Splash";
-
-  static void Build(engine::Scene& s);
 };
 
 }  // namespace content

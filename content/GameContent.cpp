@@ -1,6 +1,8 @@
 #include "content/GameContent.h"
 
-#include "content/BootScene.h"
+#include <memory>
+
+#include "content/ClassList.h"
 #include "content/DrivingScene.h"
 #include "content/Sounds.h"
 #include "content/Sprites.h"
@@ -8,17 +10,23 @@
 #include "content/LoadingScreenCanvas.h"
 #include "content/MenuScenes.h"
 #include "content/RingLevelScene.h"
+#include "content/SceneFiles.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/Engine.h"
 
 namespace content {
 
 void RegisterGame(engine::Engine& e) {
+  auto classes = std::make_unique<engine::ClassRegistry>();
+  RegisterClasses(*classes);
+  e.services().Own(std::move(classes));
   RegisterSounds(e.resources(), e.log());
   RegisterSprites(e.resources());
   RegisterLoadingScreenCanvas(e.resources());
   Vehicles::Templates(e.resources());
+  RegisterFileTemplates(e);
   auto& scenes = e.scenes();
-  scenes.Add({"Boot", {BootScene::Build}});
+  scenes.Add(FileScene("Boot", "boot.json"));
   scenes.Add({"Main Menu", {BuildMainMenu}});
   scenes.Add({"Driving", {DrivingScene::Build}});
   scenes.Add({"Tutorial", {BuildTutorial}});

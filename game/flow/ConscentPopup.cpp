@@ -5,6 +5,7 @@
 #include "game/flow/Splash.h"
 #include "platform/core/Engine.h"
 #include "platform/services/LinkOpener.h"
+#include "platform/core/FieldTable.h"
 
 namespace game {
 
@@ -38,6 +39,18 @@ void ConscentPopup::ConscentAccept() {
 
 void ConscentPopup::PrivacyPolicy() {
   if (auto* opener = engine().services().Get<engine::LinkOpener>()) opener->Open(privacyPolicyUrl);
+}
+
+const engine::FieldTable* ConscentPopup::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<ConscentPopup>()
+                                              .Add("splash", &ConscentPopup::splash)
+                                              .Required()
+                                              .Add("acceptButton", &ConscentPopup::acceptButton)
+                                              .Required()
+                                              .Add("vokManager", &ConscentPopup::vokManager)
+                                              .Add("privacyPolicyUrl", &ConscentPopup::privacyPolicyUrl)
+                                              .Build();
+  return &table;
 }
 
 }  // namespace game

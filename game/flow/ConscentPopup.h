@@ -22,6 +22,7 @@ class ConscentPopup : public engine::Behaviour {
 
   std::string_view typeName() const override { return "ConscentPopup"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void OnEnable() override { InitPopup(); }
 
   void InitPopup();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 
 namespace game {
 
@@ -30,6 +31,16 @@ engine::Coroutine LoadingScreen::LoadAsyncrounus(int index) {
 void LoadingScreen::Show(engine::Engine& e, int sceneIndex) {
   engine::GameObject* screen = e.Instantiate(kTemplate);
   if (screen) screen->SendMessage(kLoadOperation, sceneIndex);
+}
+
+const engine::FieldTable* LoadingScreen::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<LoadingScreen>()
+                                              .Add("slider", &LoadingScreen::slider)
+                                              .Required()
+                                              .Add("sceneindex", &LoadingScreen::sceneindex)
+                                              .Add("loading", &LoadingScreen::loading)
+                                              .Build();
+  return &table;
 }
 
 }  // namespace game

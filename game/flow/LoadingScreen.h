@@ -23,6 +23,7 @@ class LoadingScreen : public engine::Behaviour {
 
   std::string_view typeName() const override { return "LoadingScreen"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
 
   void LoadLevel(int sceneindex);
   engine::Coroutine LoadAsyncrounus(int sceneindex);

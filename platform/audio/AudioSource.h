@@ -27,6 +27,7 @@ class AudioSource : public Behaviour {
   AudioSource() = default;
   explicit AudioSource(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) {}
   std::string_view typeName() const override { return "AudioSource"; }
+  const FieldTable* fields() const override;
   const OperationTable* operations() const override;
 
   void OnEnable() override;

@@ -27,6 +27,7 @@
 namespace engine {
 
 class Engine;
+class FieldTable;
 class GameObject;
 class Transform;
 class Log;
@@ -39,6 +40,9 @@ class Component : public Object {
   Engine& engine() const;
   // The class name scenes and scripts use, e.g. "LoadingScreen".
   virtual std::string_view typeName() const = 0;
+  // The class's published fields (scene files, the runner, the editor), or
+  // null when it publishes none.
+  virtual const FieldTable* fields() const { return nullptr; }
 
  private:
   friend class GameObject;

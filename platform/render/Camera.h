@@ -16,6 +16,7 @@ class Engine;
 class Camera final : public Component {
  public:
   std::string_view typeName() const override { return "Camera"; }
+  const FieldTable* fields() const override;
 
   float fieldOfView = 60;  // vertical, degrees
   float nearClip = 0.3f;   // metres

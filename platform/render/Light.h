@@ -15,6 +15,7 @@ enum class LightShadows { None, Soft };
 class Light final : public Component {
  public:
   std::string_view typeName() const override { return "Light"; }
+  const FieldTable* fields() const override;
 
   LightType type = LightType::Directional;
   Color color = Color::White();

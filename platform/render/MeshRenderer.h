@@ -17,6 +17,7 @@ class MeshRenderer final : public Component {
   MeshRenderer() = default;
   MeshRenderer(MeshShape s, Vec3 sz, Material m) : shape(s), size(sz), material(std::move(m)) {}
   std::string_view typeName() const override { return "MeshRenderer"; }
+  const FieldTable* fields() const override;
 
   MeshShape shape = MeshShape::Box;
   Vec3 size = Vec3::One();   // metres, in the object's space (see MeshShape.h)

@@ -21,6 +21,7 @@ enum class ReflectionSource { Sky, CubeMap };
 class RenderEnvironment final : public Component {
  public:
   std::string_view typeName() const override { return "RenderEnvironment"; }
+  const FieldTable* fields() const override;
 
   Color skyTop{0.33f, 0.55f, 0.86f, 1};
   Color skyHorizon{0.78f, 0.86f, 0.93f, 1};

@@ -7,5 +7,6 @@ curb_library(curb_render_model
   ${CMAKE_CURRENT_LIST_DIR}/PngCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QualitySettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderEnvironment.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RenderFields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShapeGeometry.cpp)
 target_link_libraries(curb_render_model PUBLIC curb_core PRIVATE PkgConfig::CURB_PNG)

@@ -11,6 +11,7 @@ namespace engine {
 class Button : public Selectable {
  public:
   std::string_view typeName() const override { return "Button"; }
+  const FieldTable* fields() const override;  // UiFields.cpp
   // Click, SetInteractable (bool).
   const OperationTable* operations() const override;
 

@@ -24,6 +24,7 @@ enum class CanvasScaleMode {
 class Canvas : public Behaviour {
  public:
   std::string_view typeName() const override { return "Canvas"; }
+  const FieldTable* fields() const override;  // UiFields.cpp
 
   // Higher draws on top of, and takes the pointer before, lower.
   int sortingOrder() const { return sortingOrder_; }

@@ -21,6 +21,7 @@ class Image : public Graphic {
   Image() = default;
   explicit Image(std::string sprite) : sprite_(std::move(sprite)) {}
   std::string_view typeName() const override { return "Image"; }
+  const FieldTable* fields() const override;  // UiFields.cpp
   // SetSprite (text), SetFillAmount (float).
   const OperationTable* operations() const override;
 

@@ -23,6 +23,7 @@ class RectTransform : public Behaviour {
   RectTransform() = default;
   explicit RectTransform(const RectLayout& layout) { setLayout(layout); }
   std::string_view typeName() const override { return "RectTransform"; }
+  const FieldTable* fields() const override;  // UiFields.cpp
 
   const RectLayout& layout() const { return layout_; }
   // Anchors are clamped to 0..1 on each axis; the rest is taken as given.

@@ -17,6 +17,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 class Slider : public Selectable {
  public:
   std::string_view typeName() const override { return "Slider"; }
+  const FieldTable* fields() const override;  // UiFields.cpp
   // SetValue (float), SetNormalizedValue (float), SetInteractable (bool).
   const OperationTable* operations() const override;
 

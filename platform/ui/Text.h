@@ -21,6 +21,7 @@ class Text : public Graphic {
   Text() = default;
   explicit Text(std::string text) : text_(std::move(text)) {}
   std::string_view typeName() const override { return "Text"; }
+  const FieldTable* fields() const override;  // UiFields.cpp
   // SetText (text).
   const OperationTable* operations() const override;
 

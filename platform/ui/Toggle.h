@@ -13,6 +13,7 @@ class Toggle : public Selectable {
   Toggle() = default;
   explicit Toggle(bool on) : isOn_(on) {}
   std::string_view typeName() const override { return "Toggle"; }
+  const FieldTable* fields() const override;  // UiFields.cpp
   // SetIsOn (bool), Flip, SetInteractable (bool).
   const OperationTable* operations() const override;
 
