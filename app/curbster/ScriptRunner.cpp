@@ -81,6 +81,8 @@ bool ScriptRunner::Exec(const ScriptLine& l) {
   if (cmd == "expect-not-interactable") return CmdExpectInteractable(l, false);
   if (cmd == "expect-color") return CmdExpectColor(l);
   if (cmd == "expect-log") return CmdExpectLog(l);
+  if (cmd == "set-field") return CmdSetField(l);
+  if (cmd == "expect-field") return CmdExpectField(l);
   if (cmd == "dump") return CmdDump(l);
   if (cmd == "quit") {
     quit_ = true;

@@ -1,7 +1,9 @@
 // curbster-levelcheck [FOLDER]: checks every level_N.json in FOLDER (default
 // the game's level folder): the file must load and validate, and the level's
-// autopilot must park in its bay without a crash. One line per level; exits
-// 1 when any level is wrong.
+// autopilot must park in its bay without a crash. One line per level. Then
+// every scene file of the content folder (CURBSTER_CONTENT when set) is
+// built as the game builds it, each problem as FILE:LINE: message. Exits 1
+// when anything is wrong.
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include "game/levels/GameHandler.h"
 #include "game/levels/RideCompelte.h"
 #include "game/ui/Autopilot.h"
+#include "tools/levelcheck/SceneCheck.h"
 
 namespace {
 
@@ -89,5 +92,7 @@ int main(int argc, char** argv) {
     std::printf("level %d: %s\n", n, problem.empty() ? "ok, parked with three stars by its autopilot" : problem.c_str());
   }
   std::printf("%zu level file(s), %d with problems\n", files.size(), bad);
-  return bad == 0 ? 0 : 1;
+  int sceneProblems = levelcheck::CheckScenes();
+  std::printf("scene files: %d problem(s)\n", sceneProblems);
+  return bad == 0 && sceneProblems == 0 ? 0 : 1;
 }
