@@ -1,5 +1,7 @@
 #include "app/curbster/GameApp.h"
 
+#include <string>
+
 #include <cstdio>
 
 #include "content/GameContent.h"
@@ -50,5 +52,12 @@ GameApp::~GameApp() {
 }
 
 void GameApp::Start() { engine_->scenes().Start(0); }
+
+void GameApp::ReloadSceneOnKey() {
+  if (!keyboard_.wentDown(engine::Key::F5) || engine_->scenes().loading()) return;
+  int index = engine_->scenes().active().buildIndex();
+  engine_->log().Info("Reloading scene " + std::to_string(index) + " from its files (F5)");
+  engine_->scenes().Load(index);
+}
 
 }  // namespace curbster

@@ -55,6 +55,7 @@ class GameApp {
   void Frame() { Frame(kFrameSeconds); }
   void Frame(float seconds) {
     if (host_) host_->BeforeFrame();
+    ReloadSceneOnKey();
     engine_->Tick(seconds);
     if (host_) host_->AfterFrame();
   }
@@ -62,6 +63,10 @@ class GameApp {
   void SetFrameHost(FrameHost* host) { host_ = host; }
 
  private:
+  // F5: the designer's hot reload. The active scene is built again from its
+  // files at the end of this frame, so an edited scene file shows at once.
+  void ReloadSceneOnKey();
+
   AppOptions options_;
   std::unique_ptr<engine::Engine> engine_;
   // The store reports through the engine log while the engine lives.

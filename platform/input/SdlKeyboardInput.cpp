@@ -27,6 +27,7 @@ std::optional<Key> SdlKeyboardInput::KeyAt(int scancode) {
     case SDL_SCANCODE_A: return Key::A;
     case SDL_SCANCODE_S: return Key::S;
     case SDL_SCANCODE_D: return Key::D;
+    case SDL_SCANCODE_F5: return Key::F5;
     default: return std::nullopt;
   }
 }
