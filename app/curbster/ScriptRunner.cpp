@@ -12,6 +12,7 @@
 #include "game/ui/Autopilot.h"
 #include "game/ui/MobileInput.h"
 #include "platform/input/Keyboard.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTester.h"
@@ -20,7 +21,8 @@ namespace curbster {
 
 using namespace script_text;
 
-ScriptRunner::ScriptRunner(GameApp& app, std::ostream& out, std::ostream& err) : app_(app), out_(out), err_(err) {}
+ScriptRunner::ScriptRunner(GameApp& app, std::ostream& out, std::ostream& err)
+    : app_(app), out_(out), err_(err), pointer_(app.engine()) {}
 
 int ScriptRunner::Run(std::istream& in, const std::string& scriptName) {
   ParseResult parsed = ParseScript(in);
@@ -64,36 +66,14 @@ void ScriptRunner::RunFrames(int64_t n) {
 
 bool ScriptRunner::Exec(const ScriptLine& l) {
   const std::string& cmd = l.tokens[0].text;
-  if (cmd == "frames") return CmdFrames(l);
-  if (cmd == "wait") return CmdWait(l);
-  if (cmd == "wait-scene") return CmdWaitScene(l);
-  if (cmd == "load-scene") return CmdLoadScene(l);
-  if (cmd == "press") return CmdPress(l);
-  if (cmd == "call") return CmdCall(l);
-  if (cmd == "slider") return CmdSlider(l);
-  if (cmd == "set") return CmdSet(l);
-  if (cmd == "expect") return CmdExpect(l);
-  if (cmd == "expect-scene") return CmdExpectScene(l);
-  if (cmd == "expect-active") return CmdExpectActive(l, true);
-  if (cmd == "expect-inactive") return CmdExpectActive(l, false);
-  if (cmd == "expect-text") return CmdExpectText(l);
-  if (cmd == "expect-interactable") return CmdExpectInteractable(l, true);
-  if (cmd == "expect-not-interactable") return CmdExpectInteractable(l, false);
-  if (cmd == "expect-color") return CmdExpectColor(l);
-  if (cmd == "expect-log") return CmdExpectLog(l);
-  if (cmd == "set-field") return CmdSetField(l);
-  if (cmd == "expect-field") return CmdExpectField(l);
-  if (cmd == "dump") return CmdDump(l);
-  if (cmd == "quit") {
-    quit_ = true;
-    return true;
-  }
-  if (cmd == "key") return CmdKey(l);
-  if (cmd == "drag") return CmdDrag(l);
-  if (cmd == "drive") return CmdDrive(l);
-  if (cmd == "autopilot") return CmdAutopilot(l);
-  if (cmd == "screenshot") return CmdScreenshot(l);
-  return Fail("unknown command '" + cmd + "'");
+  for (const Command& c : Commands())
+    if (c.name == cmd) return (this->*c.run)(l);
+  return Fail("unknown command '" + cmd + "' (curbster --help-script lists them)");
+}
+
+bool ScriptRunner::CmdQuit(const ScriptLine&) {
+  quit_ = true;
+  return true;
 }
 
 bool ScriptRunner::CmdFrames(const ScriptLine& l) {
@@ -165,6 +145,28 @@ bool ScriptRunner::CmdPress(const ScriptLine& l) {
   engine::UiHitTester tester(app_.engine());
   engine::PressResult r = tester.Press(*o);
   if (!r.pressed()) return Fail("cannot press " + Quote(l.tokens[1].text) + ": " + r.message);
+  return true;
+}
+
+// Down and up at the control's centre, as a finger would: a held control
+// (pedal, steering button) acts on the down and lets go on the up; a
+// button's click completes with the release.
+bool ScriptRunner::CmdHold(const ScriptLine& l) {
+  auto secs = l.tokens.size() == 3 ? Number(l.tokens[2].text) : std::nullopt;
+  if (!secs || *secs < 0) return Fail("expected: hold PATH SECONDS");
+  engine::GameObject* o = ObjectAt(l.tokens[1].text);
+  if (!o) return false;
+  auto* control = o->GetComponent<engine::Selectable>();
+  if (!control) return Fail(Quote(l.tokens[1].text) + " is not a control");
+  engine::Vec2 centre;
+  engine::PressResult reach = pointer_.tester().Reach(*control, centre);
+  if (!reach.pressed()) return Fail("cannot hold " + Quote(l.tokens[1].text) + ": " + reach.message);
+  constexpr engine::UiPointer::PointerId kFinger = 0;
+  engine::PressResult down = pointer_.Down(kFinger, centre);
+  if (!down.pressed()) return Fail("cannot hold " + Quote(l.tokens[1].text) + ": " + down.message);
+  RunFrames(std::max<int64_t>(1, FramesFor(*secs)));
+  pointer_.Up(kFinger, centre);
+  app_.Frame();  // the release reaches the game
   return true;
 }
 

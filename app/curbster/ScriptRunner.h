@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "app/curbster/GameApp.h"
 #include "app/curbster/Script.h"
+#include "platform/ui/UiPointer.h"
 
 namespace curbster {
 
@@ -16,6 +19,20 @@ class ScriptRunner {
  public:
   static constexpr double kWaitSceneLimitSeconds = 30;
   static constexpr double kAutopilotLimitSeconds = 90;
+
+  // One command of the script language: its word, how it is written, what
+  // it does, and the member that runs it.
+  struct Command {
+    std::string_view name;
+    std::string_view usage;
+    std::string_view summary;
+    bool (ScriptRunner::*run)(const ScriptLine&);
+  };
+  // Every command the runner accepts, in the order the help lists them.
+  static std::span<const Command> Commands();
+  // The command list as `--help-script` prints it and the README shows it:
+  // one line a command, the usage padded to a column, then the summary.
+  static std::string HelpText();
 
   ScriptRunner(GameApp& app, std::ostream& out, std::ostream& err);
   // 0 when the script ran to its end or to `quit`, 1 when a command failed.
@@ -39,6 +56,7 @@ class ScriptRunner {
   bool CmdWaitScene(const ScriptLine& l);
   bool CmdLoadScene(const ScriptLine& l);
   bool CmdPress(const ScriptLine& l);
+  bool CmdHold(const ScriptLine& l);
   bool CmdCall(const ScriptLine& l);
   bool CmdSlider(const ScriptLine& l);
   bool CmdKey(const ScriptLine& l);
@@ -48,21 +66,30 @@ class ScriptRunner {
   bool CmdSet(const ScriptLine& l);
   bool CmdExpect(const ScriptLine& l);
   bool CmdExpectScene(const ScriptLine& l);
-  bool CmdExpectActive(const ScriptLine& l, bool wantActive);
+  bool CmdExpectActive(const ScriptLine& l) { return ExpectActive(l, true); }
+  bool CmdExpectInactive(const ScriptLine& l) { return ExpectActive(l, false); }
+  bool ExpectActive(const ScriptLine& l, bool wantActive);
   bool CmdExpectText(const ScriptLine& l);
-  bool CmdExpectInteractable(const ScriptLine& l, bool want);
+  bool CmdExpectInteractable(const ScriptLine& l) { return ExpectInteractable(l, true); }
+  bool CmdExpectNotInteractable(const ScriptLine& l) { return ExpectInteractable(l, false); }
+  bool ExpectInteractable(const ScriptLine& l, bool want);
   bool CmdExpectColor(const ScriptLine& l);
+  bool CmdExpectGlow(const ScriptLine& l);
+  bool CmdExpectNear(const ScriptLine& l);
   bool CmdExpectLog(const ScriptLine& l);
   bool CmdSetField(const ScriptLine& l);
   bool CmdExpectField(const ScriptLine& l);
   bool CmdDump(const ScriptLine& l);
   bool CmdScreenshot(const ScriptLine& l);
+  bool CmdQuit(const ScriptLine& l);
 
   GameApp& app_;
   std::ostream& out_;
   std::ostream& err_;
   std::string error_;
   uint64_t logStart_ = 0;
+  // The runner's own finger on the UI, for `hold`.
+  engine::UiPointer pointer_;
   bool quit_ = false;
 };
 

@@ -1,6 +1,6 @@
 // The script runner's checks and dumps: expect, expect-scene,
 // expect-active/inactive, expect-text, expect-interactable/not-interactable,
-// expect-color, expect-log and dump.
+// expect-color, expect-glow, expect-near, expect-log and dump.
 
 #include <cmath>
 #include <cstdio>
@@ -8,6 +8,7 @@
 
 #include "app/curbster/ScriptRunner.h"
 #include "app/curbster/ScriptText.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
@@ -56,7 +57,7 @@ bool ScriptRunner::CmdExpectScene(const ScriptLine& l) {
   return true;
 }
 
-bool ScriptRunner::CmdExpectActive(const ScriptLine& l, bool wantActive) {
+bool ScriptRunner::ExpectActive(const ScriptLine& l, bool wantActive) {
   if (l.tokens.size() != 2) return Fail(std::string("expected: ") + (wantActive ? "expect-active" : "expect-inactive") + " PATH");
   engine::GameObject* o = ObjectAt(l.tokens[1].text);
   if (!o) return false;
@@ -79,7 +80,7 @@ bool ScriptRunner::CmdExpectText(const ScriptLine& l) {
   return true;
 }
 
-bool ScriptRunner::CmdExpectInteractable(const ScriptLine& l, bool want) {
+bool ScriptRunner::ExpectInteractable(const ScriptLine& l, bool want) {
   const char* name = want ? "expect-interactable" : "expect-not-interactable";
   if (l.tokens.size() != 2) return Fail(std::string("expected: ") + name + " PATH");
   engine::GameObject* o = ObjectAt(l.tokens[1].text);
@@ -93,29 +94,73 @@ bool ScriptRunner::CmdExpectInteractable(const ScriptLine& l, bool want) {
   return true;
 }
 
-bool ScriptRunner::CmdExpectColor(const ScriptLine& l) {
-  const auto& t = l.tokens;
-  if (t.size() != 5 && t.size() != 6) return Fail("expected: expect-color PATH R G B [A] (0..1 each)");
-  engine::GameObject* o = ObjectAt(t[1].text);
-  if (!o) return false;
-  auto* g = o->GetComponent<engine::Graphic>();
-  if (!g) return Fail(Quote(t[1].text) + " has no image or text");
+namespace {
+
+// Checks the "R G B [A]" after the path (alpha 1 when left out) against
+// `have`, within half a step of 8-bit colour: what a designer can tell
+// apart. Empty when they match, else what to report.
+std::string ColourCheck(const std::vector<Token>& t, const char* command, const char* what, bool withAlpha,
+                        engine::Color have) {
+  if (t.size() != 5 && !(withAlpha && t.size() == 6))
+    return std::string("expected: ") + command + " PATH R G B" + (withAlpha ? " [A]" : "") + " (0..1 each)";
   float want[4] = {0, 0, 0, 1};
+  std::string wanted;
   for (size_t i = 2; i < t.size(); ++i) {
     auto v = Number(t[i].text);
-    if (!v) return Fail("expected a number, found " + Quote(t[i].text));
+    if (!v) return "expected a number, found " + Quote(t[i].text);
     want[i - 2] = static_cast<float>(*v);
+    wanted += (i > 2 ? " " : "") + t[i].text;
   }
-  engine::Color c = g->color();
-  const float have[4] = {c.r, c.g, c.b, c.a};
-  // Within half a step of 8-bit colour: what a designer can tell apart.
+  const float found[4] = {have.r, have.g, have.b, have.a};
   for (int i = 0; i < 4; ++i)
-    if (std::fabs(have[i] - want[i]) > 0.5f / 255.f) {
-      char found[96];
-      std::snprintf(found, sizeof found, "%.3f %.3f %.3f %.3f", have[0], have[1], have[2], have[3]);
-      return Fail("expected colour " + t[2].text + " " + t[3].text + " " + t[4].text + (t.size() == 6 ? " " + t[5].text : "") +
-                  " on " + Quote(t[1].text) + ", found " + found);
+    if (std::fabs(found[i] - want[i]) > 0.5f / 255.f) {
+      char text[96];
+      std::snprintf(text, sizeof text, "%.3f %.3f %.3f %.3f", found[0], found[1], found[2], found[3]);
+      return std::string("expected ") + what + " " + wanted + " on " + Quote(t[1].text) + ", found " + text;
     }
+  return {};
+}
+
+}  // namespace
+
+bool ScriptRunner::CmdExpectColor(const ScriptLine& l) {
+  engine::GameObject* o = l.tokens.size() >= 2 ? ObjectAt(l.tokens[1].text) : nullptr;
+  if (!o) return error_.empty() ? Fail("expected: expect-color PATH R G B [A] (0..1 each)") : false;
+  auto* g = o->GetComponent<engine::Graphic>();
+  if (!g) return Fail(Quote(l.tokens[1].text) + " has no image or text");
+  std::string why = ColourCheck(l.tokens, "expect-color", "colour", true, g->color());
+  return why.empty() || Fail(why);
+}
+
+// The light a lamp or a lit part gives off is its mesh's emission; the
+// alpha of an emission means nothing, so it is not compared.
+bool ScriptRunner::CmdExpectGlow(const ScriptLine& l) {
+  engine::GameObject* o = l.tokens.size() >= 2 ? ObjectAt(l.tokens[1].text) : nullptr;
+  if (!o) return error_.empty() ? Fail("expected: expect-glow PATH R G B (0..1 each)") : false;
+  auto* mesh = o->GetComponent<engine::MeshRenderer>();
+  if (!mesh) return Fail(Quote(l.tokens[1].text) + " has no mesh");
+  engine::Color glow = mesh->material.emission;
+  glow.a = 1;
+  std::string why = ColourCheck(l.tokens, "expect-glow", "glow", false, glow);
+  return why.empty() || Fail(why);
+}
+
+bool ScriptRunner::CmdExpectNear(const ScriptLine& l) {
+  const auto& t = l.tokens;
+  auto metres = t.size() == 4 ? Number(t[3].text) : std::nullopt;
+  if (!metres || *metres < 0) return Fail("expected: expect-near PATH OTHER-PATH METRES");
+  engine::GameObject* a = ObjectAt(t[1].text);
+  if (!a) return false;
+  engine::GameObject* b = ObjectAt(t[2].text);
+  if (!b) return false;
+  engine::Vec3 pa = a->transform().position(), pb = b->transform().position();
+  double d = engine::Distance(pa, pb);
+  if (d > *metres) {
+    char found[160];
+    std::snprintf(found, sizeof found, "%.2f m apart (%.2f %.2f %.2f and %.2f %.2f %.2f)", d, pa.x, pa.y, pa.z, pb.x,
+                  pb.y, pb.z);
+    return Fail("expected " + Quote(t[1].text) + " within " + t[3].text + " m of " + Quote(t[2].text) + ", found " + found);
+  }
   return true;
 }
 

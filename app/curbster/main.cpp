@@ -23,8 +23,10 @@ namespace {
 void Usage() {
   std::puts(
       "usage: curbster [--headless] [--script FILE|-] [--data-dir DIR] [--seed N] [--verbose]\n"
+      "       curbster --help-script\n"
       "  --headless      run without a window, at a fixed 1/60 s frame time (also when there is no display)\n"
       "  --script FILE   play an automation script ('-' reads standard input)\n"
+      "  --help-script   list the commands a script may use\n"
       "  --data-dir DIR  keep the player's data in DIR instead of the XDG data home\n"
       "  --seed N        seed the game's random numbers\n"
       "  --verbose       print the engine log as it is written");
@@ -57,7 +59,10 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (a == "--verbose") opt.echoLog = true;
-    else if (a == "--help" || a == "-h") {
+    else if (a == "--help-script") {
+      std::fputs(curbster::ScriptRunner::HelpText().c_str(), stdout);
+      return 0;
+    } else if (a == "--help" || a == "-h") {
       Usage();
       return 0;
     } else {

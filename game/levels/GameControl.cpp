@@ -17,7 +17,17 @@ const engine::OperationTable* GameControl::operations() const {
   return &t;
 }
 
+static void Show(const engine::Ref<engine::GameObject>& o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+// A run that has ended (either popup shown) is not refereed any more: a
+// car pushed into the bay after a failure completes nothing.
 void GameControl::Update() {
+  if (gameHandler && gameHandler->RunOver()) {
+    Show(gameHandler->ParkButton, false);
+    return;
+  }
   CheckIfCarIsParked();
   if (enabled()) CrashDetect();
 }
@@ -38,10 +48,6 @@ float GameControl::GearValue() {
   return gear_ ? gear_->value() : -1;
 }
 
-static void Show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->SetActive(on);
-}
-
 void GameControl::CheckIfCarIsParked() {
   GameHandler* gh = gameHandler.get();
   if (!gh) return;
@@ -59,7 +65,7 @@ void GameControl::CheckIfCarIsParked() {
   }
   Show(gh->ParkButton, true);
   if (GearValue() != static_cast<float>(kParkPosition)) return;
-  Show(gh->levelComplete, true);
+  gh->CompleteLevel();
   setEnabled(false);
   Show(gh->ParkButton, false);
 }

@@ -28,6 +28,20 @@ void GameHandler::InitValues() {
   gameMode = Prefs(*this).GetString(keys::GameMode, kParkingLevels);
 }
 
+bool GameHandler::RunOver() {
+  if (!runOver) {
+    auto shown = [](const engine::Ref<engine::GameObject>& popup) { return popup && popup->activeInHierarchy(); };
+    runOver = shown(levelComplete) || shown(levelFailPopUp);
+  }
+  return runOver;
+}
+
+bool GameHandler::CompleteLevel() {
+  if (RunOver() || !levelComplete) return false;
+  levelComplete->SetActive(true);
+  return true;
+}
+
 // The stored mode key doubles as the steering-control setting, so during
 // career play it reads "Wheel", "Button" or "Tilt"; those runs are parking
 // runs, and must load the level's earlier rating so that a replay pays only

@@ -52,6 +52,7 @@ class GameHandler : public engine::Behaviour {
   bool isRearTriggered = false;
   int collectedStars = 0;
   int statesOfCurrLevel = 0;
+  bool runOver = false;  // latched by RunOver()
 
   // Crashes counted in this run, 0..3; -1 in free mode. Shared by the whole
   // process, so every run resets it.
@@ -64,6 +65,14 @@ class GameHandler : public engine::Behaviour {
 
   void InitValues();
   void GameMode();
+
+  // A run ends when either popup is shown: from then on no input reaches
+  // the car and nothing is refereed or rated. It stays over for the rest of
+  // the scene, also when the failure popup hides itself behind a completion.
+  bool RunOver();
+  // Shows the level-complete popup unless the run is already over; true
+  // when it did.
+  bool CompleteLevel();
 
   // The handler of the active scene, or null.
   static GameHandler* Find(engine::Engine& e);

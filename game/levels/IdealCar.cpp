@@ -7,6 +7,7 @@
 #include "game/levels/VehicleCollision.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace game {
 
@@ -36,6 +37,21 @@ void IdealCar::Awake() {
       wheelCollider.push_back(hub);
     }
   }
+  // A parked car's brake lights are off until it is hit, whatever glow its
+  // template gave them.
+  if (brakeLight) {
+    std::vector<engine::MeshRenderer*> meshes;
+    brakeLight->GetComponentsInChildren(meshes, true);
+    for (auto* m : meshes) brakeMeshes_.push_back(m);
+  }
+  LightBrakeLights(0);
+}
+
+void IdealCar::LightBrakeLights(float weight) {
+  brakeLightEmission = weight;
+  engine::Color glow{kBrakeRed.r * weight, kBrakeRed.g * weight, kBrakeRed.b * weight, 1};
+  for (const auto& m : brakeMeshes_)
+    if (m) m->material.emission = glow;
 }
 
 float IdealCar::BlinkWeight(double seconds) {
@@ -46,7 +62,7 @@ float IdealCar::BlinkWeight(double seconds) {
 }
 
 void IdealCar::Update() {
-  if (collisionState && brakeLight) brakeLightEmission = BlinkWeight(time().time);
+  if (collisionState && brakeLight) LightBrakeLights(BlinkWeight(time().time));
 
   size_t n = std::min({wheelCollider.size(), wheels.size(), static_cast<size_t>(kWheels)});
   for (size_t i = 0; i < n; ++i) {

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Color.h"
 
 namespace engine {
 class AudioClip;
 class AudioSource;
+class MeshRenderer;
 }  // namespace engine
 
 namespace game {
@@ -21,6 +23,7 @@ class IdealCar : public engine::Behaviour {
  public:
   static constexpr int kWheels = 4;
   static constexpr float kBlinksPerSecond = 1;  // one full dark-bright-dark cycle per second
+  static constexpr engine::Color kBrakeRed{1, 0, 0, 1};  // the light at full glow
 
   // Scene-set.
   engine::Ref<engine::GameObject> brakeLight;
@@ -31,8 +34,8 @@ class IdealCar : public engine::Behaviour {
   // Run state.
   engine::Ref<engine::AudioSource> audioSource;
   bool collisionState = false;  // touched by the player's car this run
-  // How strongly the brake light glows red (1, 0, 0), 0 dark .. 1 full; the
-  // renderer reads it.
+  // How strongly the brake light glows red, 0 dark .. 1 full; its meshes
+  // give off kBrakeRed times this.
   float brakeLightEmission = 0;
 
   std::string_view typeName() const override { return "IdealCar"; }
@@ -46,6 +49,12 @@ class IdealCar : public engine::Behaviour {
   // The brake light's glow at a game time (seconds): a triangle wave rising
   // from 0 to 1 and falling back within each second.
   static float BlinkWeight(double seconds);
+
+ private:
+  void LightBrakeLights(float weight);
+
+  // The brake light's meshes (on it and below it), found once.
+  std::vector<engine::Ref<engine::MeshRenderer>> brakeMeshes_;
 };
 
 }  // namespace game

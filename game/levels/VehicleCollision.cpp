@@ -46,7 +46,7 @@ void VehicleCollision::CollisionDetect(const std::string& collisionState) {
   GameHandler* gh = Handler();
   if (!gh) return;
   if (collisionState == "LevelComplete") {
-    if (gh->levelComplete) gh->levelComplete->SetActive(true);
+    gh->CompleteLevel();  // not after a failure: the run is over
   } else if (collisionState == "LevelFail") {
     if (gh->levelFailPopUp) gh->levelFailPopUp->SetActive(true);
   } else if (collisionState == "TotalStar") {

@@ -17,6 +17,7 @@ void VehicleStart::Awake() {
 }
 
 void VehicleStart::StartVehicle() {
+  started_ = true;
   if (layer_) layer_->SetActive(false);
   if (audioSource && vehicleStartSound) audioSource->PlayOneShot(vehicleStartSound);
   if (vehicleStartButton) vehicleStartButton->SetActive(false);

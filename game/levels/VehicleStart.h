@@ -1,5 +1,6 @@
 #pragma once
-// The start button: a layer covers the controls until the engine is started.
+// The start button: a layer covers the controls until the engine is started,
+// and the driving controls pass nothing to the car before then.
 
 #include <memory>
 
@@ -25,6 +26,11 @@ class VehicleStart : public engine::Behaviour {
   void Awake() override;
 
   void StartVehicle();
+  // True once the engine was started in this scene.
+  bool started() const { return started_; }
+
+ private:
+  bool started_ = false;
 };
 
 }  // namespace game

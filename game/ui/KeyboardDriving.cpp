@@ -15,6 +15,7 @@ void KeyboardDriving::Awake() { keys_ = engine().services().Get<engine::Keyboard
 void KeyboardDriving::Update() {
   MobileInput* in = controls.get();
   if (!keys_ || !in) return;
+  if (engine().time().timeScale != 0) pausedByKey_ = false;
   const engine::Keyboard& k = *keys_;
   auto down = [&](Key a, Key b) { return k.wentDown(a) || k.wentDown(b); };
   auto up = [&](Key a, Key b) { return k.wentUp(a) || k.wentUp(b); };
@@ -42,7 +43,22 @@ void KeyboardDriving::Update() {
 
   if (k.wentDown(Key::R)) in->RepairCar();
   if (k.wentDown(Key::C) && vehicleMenu) vehicleMenu->SwitchCamera(1);
-  if (k.wentDown(Key::Escape) && engine().time().timeScale != 0) in->Pause();
+  if (k.wentDown(Key::Escape)) TogglePause(*in);
+}
+
+// Resuming does what the pause panel's resume does: the game runs again at
+// its normal speed and the panel goes away.
+void KeyboardDriving::TogglePause(MobileInput& in) {
+  engine::Time& t = engine().time();
+  if (t.timeScale != 0) {
+    in.Pause();
+    pausedByKey_ = true;
+    return;
+  }
+  if (!pausedByKey_) return;
+  pausedByKey_ = false;
+  t.timeScale = 1;
+  if (in.pausePanel) in.pausePanel->SetActive(false);
 }
 
 }  // namespace game

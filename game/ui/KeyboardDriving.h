@@ -1,9 +1,9 @@
 #pragma once
 // Drives with the keyboard through the same operations the on-screen controls
 // call: arrows or WASD for the pedal and steering, Space handbrake, Shift
-// boost, 1/2/3 drive/park/reverse, R repair, C camera, Escape pause. Keys
-// only change an input when they go down or up, so touch controls keep
-// working beside them.
+// boost, 1/2/3 drive/park/reverse, R repair, C camera, Escape pause; Escape
+// again resumes a pause it started. Keys only change an input when they go
+// down or up, so touch controls keep working beside them.
 
 #include "platform/core/Behaviour.h"
 
@@ -26,7 +26,12 @@ class KeyboardDriving : public engine::Behaviour {
   void Update() override;
 
  private:
+  void TogglePause(MobileInput& in);
+
   engine::Keyboard* keys_ = nullptr;
+  // Escape paused the game and it has not run since: Escape resumes it. A
+  // pause from the pause button, or one already resumed, is not ours.
+  bool pausedByKey_ = false;
 };
 
 }  // namespace game

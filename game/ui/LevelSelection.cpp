@@ -4,6 +4,7 @@
 
 #include "game/flow/Keys.h"
 #include "game/flow/Prefs.h"
+#include "game/ui/LevelButton.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -71,6 +72,26 @@ void LevelSelection::UnLockMode() {
   prefs.SetInt(keys::TotalStar, stars - price);
   prefs.SetInt(keys::GameModeGroup(currVehicle), 1);
   if (lockPanel) lockPanel->SetActive(false);
+  OpenFirstLevel(currVehicle);
+  // The star total the menu shows is paid from: the menu on this panel's
+  // parents shows the new balance at once.
+  for (engine::GameObject* o = &gameObject(); o; o = o->parent())
+    if (o->SendMessage("UpdateCoins") > 0) break;
+}
+
+// A bought mode is playable at once, also when the last level of the mode
+// before it is not finished yet (finishing that one is what opens the next
+// level otherwise): its first level opens, and the buttons of its page, on
+// display now, take the new state.
+void LevelSelection::OpenFirstLevel(int m) {
+  auto& prefs = Prefs(*this);
+  std::string first = keys::Level(std::clamp(m * LevelButton::kLevelsPerMode, 0, LevelButton::kLastLevel));
+  if (prefs.GetInt(first, -1) < 0) prefs.SetInt(first, 0);
+  const auto& page = gameMode[static_cast<size_t>(m)];
+  if (!page) return;
+  std::vector<LevelButton*> buttons;
+  page->GetComponentsInChildren(buttons, true);
+  for (LevelButton* b : buttons) b->InitValue();
 }
 
 void LevelSelection::DisableAllModes() {

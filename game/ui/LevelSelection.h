@@ -44,6 +44,9 @@ class LevelSelection : public engine::Behaviour {
 
   // Modes every array has an entry for.
   int modeCount() const;
+
+ private:
+  void OpenFirstLevel(int m);
 };
 
 }  // namespace game

@@ -4,7 +4,9 @@
 
 #include "game/flow/Keys.h"
 #include "game/flow/Prefs.h"
+#include "game/levels/GameHandler.h"
 #include "game/levels/VehicleMenu.h"
+#include "game/levels/VehicleStart.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -49,6 +51,16 @@ void MobileInput::Awake() {
   DisableAllControl();
   ControlsSetter(mode, true);
   check = true;
+}
+
+void MobileInput::Start() {
+  starter_ = gameObject().GetComponent<VehicleStart>();
+  gameHandler_ = GameHandler::Find(engine());
+}
+
+bool MobileInput::Driving() const {
+  if (starter_ && !starter_->started()) return false;
+  return !(gameHandler_ && gameHandler_->RunOver());
 }
 
 void MobileInput::SetAccel(float f) { accel = Clamp01(f); }

@@ -3,6 +3,10 @@
 // buttons, tilt), the gear selector and throttle slider, brake, handbrake,
 // boost, repair and pause. Holds the driver's inputs as plain values; the
 // car's mobile input reader copies them into the vehicle every physics step.
+//
+// Every way of driving (touch, keys, game controller, tilt) ends in these
+// values, so they are also the one gate to the car: it hears nothing before
+// the engine is started and nothing once the run is over (either popup).
 
 #include <string>
 
@@ -17,7 +21,9 @@ class Slider;
 
 namespace game {
 
+class GameHandler;
 class VehicleMenu;
+class VehicleStart;
 
 class MobileInput : public engine::Behaviour, public engine::MobileControlSource {
  public:
@@ -47,6 +53,7 @@ class MobileInput : public engine::Behaviour, public engine::MobileControlSource
   std::string_view typeName() const override { return "MobileInput"; }
   const engine::OperationTable* operations() const override;
   void Awake() override;
+  void Start() override;
 
   void SetAccel(float f);
   void SetBrake(float f);
@@ -69,16 +76,25 @@ class MobileInput : public engine::Behaviour, public engine::MobileControlSource
   void RepairCar();
   void AnalyticsSend() {}
 
-  // What the car's input reader reads.
-  float throttleInput() const override { return accel; }
-  float brakeInput() const override { return brake; }
-  float steerInput() const override { return steer; }
-  float handbrakeInput() const override { return ebrake; }
-  bool boostInput() const override { return boost; }
-  bool tiltSteering() const override { return accelerometer; }
+  // Whether the car hears the controls now: the engine has been started
+  // (when the scene has a start button) and the run is not over (when the
+  // scene has a level controller).
+  bool Driving() const;
+
+  // What the car's input reader reads: the inputs while driving, else rest.
+  float throttleInput() const override { return Driving() ? accel : 0; }
+  float brakeInput() const override { return Driving() ? brake : 0; }
+  float steerInput() const override { return Driving() ? steer : 0; }
+  float handbrakeInput() const override { return Driving() ? ebrake : 0; }
+  bool boostInput() const override { return Driving() && boost; }
+  bool tiltSteering() const override { return Driving() && accelerometer; }
 
  private:
   void ApplyGear(float throttle, bool clearOther);
+
+  // Found once the scene is built; absent in scenes without them.
+  engine::Ref<VehicleStart> starter_;
+  engine::Ref<GameHandler> gameHandler_;
 };
 
 }  // namespace game

@@ -43,7 +43,7 @@ void RateUsManager::OnClickedNever() { Prefs(*this).SetInt(keys::NumOfLevelPlaye
 void RateUsManager::CheckIfPromptRateDialogue() {
   auto& prefs = Prefs(*this);
   int count = prefs.GetInt(keys::NumOfLevelPlayed, kFirstCount) + 1;
-  log().Info("Count " + std::to_string(count));
+  log().Info("Count" + std::to_string(count));
   if (count <= NumberOfLevelPlayedToShowRateUs) prefs.SetInt(keys::NumOfLevelPlayed, count);
   prefs.Save();
 }

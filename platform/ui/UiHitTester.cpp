@@ -118,20 +118,27 @@ PressResult UiHitTester::Press(GameObject& control) const {
   Selectable* s = control.GetComponent<Button>();
   if (!s) s = control.GetComponent<Toggle>();
   if (!s) return {PressOutcome::NotAControl, Quoted(control) + " has no Button or Toggle to press"};
-  PressResult why;
-  if (!Usable(*s, why)) return why;
+  Vec2 centre;
+  PressResult reach = Reach(*s, centre);
+  if (!reach.pressed()) return reach;
+  return Activate(*s, centre, screen());
+}
 
-  Vec2 centre = RectTransform::ScreenRectOf(control, screen()).center();
-  Graphic* hit = Raycast(centre);
+PressResult UiHitTester::Reach(const Selectable& s, Vec2& centre) const {
+  const GameObject& control = s.gameObject();
+  if (!control.activeInHierarchy()) return {PressOutcome::Inactive, Quoted(control) + " is inactive in the hierarchy"};
+  PressResult why;
+  if (!Usable(s, why)) return why;
+  Vec2 at = RectTransform::ScreenRectOf(control, screen()).center();
+  Graphic* hit = Raycast(at);
   if (!hit)
-    return {PressOutcome::NothingHit,
-            "nothing takes the pointer at " + PointText(centre) + ", the centre of " + Quoted(control)};
+    return {PressOutcome::NothingHit, "nothing takes the pointer at " + PointText(at) + ", the centre of " + Quoted(control)};
   // A hit on the control's own label or icon still reaches the control.
   Selectable* receiver = hit->gameObject().GetComponentInParent<Selectable>();
   if (!receiver || &receiver->gameObject() != &control)
-    return {PressOutcome::Covered,
-            Quoted(control) + " is covered at " + PointText(centre) + " by " + Quoted(hit->gameObject())};
-  return Activate(*s, centre, screen());
+    return {PressOutcome::Covered, Quoted(control) + " is covered at " + PointText(at) + " by " + Quoted(hit->gameObject())};
+  centre = at;
+  return {PressOutcome::Pressed, ControlText(s) + " is within reach"};
 }
 
 PressResult UiHitTester::PressAt(Vec2 point) const {

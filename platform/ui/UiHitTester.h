@@ -44,6 +44,10 @@ class UiHitTester {
   // Presses `control` (its Button, else its Toggle) at the centre of its
   // rect, but only when a pointer there would reach it.
   PressResult Press(GameObject& control) const;
+  // Whether a pointer at the centre of `control`'s rect would reach it: the
+  // control is usable and nothing above it takes the pointer there. On
+  // success `centre` is that point (pixels), for a pointer to go down at.
+  PressResult Reach(const Selectable& control, Vec2& centre) const;
   // Presses whatever control the pointer reaches at `point`; a slider there
   // jumps to the point's position along it in its direction.
   PressResult PressAt(Vec2 point) const;

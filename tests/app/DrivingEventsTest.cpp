@@ -10,6 +10,7 @@
 #include "platform/camera/OrbitFollowCamera.h"
 #include "platform/camera/SmoothFollowCamera.h"
 #include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 #include "tests/app/DrivingSupport.h"
 
@@ -151,12 +152,21 @@ TEST(DrivingEvents, AParkedCarRunIntoBlinksAndKeepsBlinking) {
   // Backed away, it goes on blinking: bright and dark within each second.
   run.body().Teleport({at.x - 8, 0.8f, at.z}, Quat::Euler(0, 90, 0));
   run.body().SetVelocity({});
+  // What is drawn: the lights' own meshes give off red times the blink.
+  auto glow = [](game::IdealCar* car) {
+    auto* mesh = car->brakeLight->GetComponent<engine::MeshRenderer>();
+    return mesh ? mesh->material.emission : engine::Color::White();
+  };
   float low = 1, high = 0;
   for (int f = 0; f < 120; ++f) {
     run.Frames(1);
     low = std::min(low, hit->brakeLightEmission);
     high = std::max(high, hit->brakeLightEmission);
     EXPECT_EQ(other->brakeLightEmission, 0);
+    engine::Color lit = glow(hit), dark = glow(other);
+    EXPECT_FLOAT_EQ(lit.r, hit->brakeLightEmission);
+    EXPECT_EQ(lit.g + lit.b, 0);
+    EXPECT_EQ(dark.r + dark.g + dark.b, 0);
   }
   EXPECT_LT(low, 0.1f);
   EXPECT_GT(high, 0.9f);

@@ -65,7 +65,7 @@ TEST(ScriptRunner, FailuresNameTheLineWhatWasExpectedAndWhatWasFound) {
   };
   const Case cases[] = {
       {"frames 1\nframes x\n", "t.cbs:2: frames x"},
-      {"bogus 3\n", "unknown command 'bogus'"},
+      {"bogus 3\n", "unknown command 'bogus' (curbster --help-script lists them)"},
       {"press \"No/Such/Thing\"\n", "no object at path \"No/Such/Thing\""},
       {"press \"Consent Canvas/Consent Popup/Panel/Accept\"\n", "cannot press"},
       {"press \"Consent Canvas/Consent Popup/Panel\"\n", "cannot press"},
@@ -93,6 +93,15 @@ TEST(ScriptRunner, FailuresNameTheLineWhatWasExpectedAndWhatWasFound) {
       {"drive 1 0 drive 1\n", "no active driving controls in scene 'Boot'"},
       {"drive 1 0 sideways 1\n", "the gear is drive, park or reverse"},
       {"autopilot\n", "cannot drive: no driving controls in this scene"},
+      {"hold \"Consent Canvas/Consent Popup/Panel/Accept\" 1\n", "cannot hold"},
+      {"hold \"Splash Canvas/Splash/Title\" 1\n", "is not a control"},
+      {"hold \"Consent Canvas/Consent Popup/Panel/Privacy Policy\"\n", "expected: hold PATH SECONDS"},
+      // Under the driving scene's start layer the pedal cannot be reached.
+      {"load-scene 2\nframes 2\nhold \"Canves/Throttle\" 1\n", "is covered at"},
+      {"expect-glow \"Splash Canvas/Splash/Title\" 1 0 0\n", "has no mesh"},
+      {"load-scene 2\nframes 2\nexpect-glow \"Directional Arrow/Arrow Mesh\" 1 0 0\n", "expected glow 1 0 0"},
+      {"expect-near \"Splash Canvas\" \"Consent Canvas\" x\n", "expected: expect-near PATH OTHER-PATH METRES"},
+      {"load-scene 2\nframes 2\nexpect-near \"Directional Arrow\" GameHandler 0.5\n", "m apart"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);

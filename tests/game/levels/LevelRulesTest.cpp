@@ -18,6 +18,8 @@
 
 using namespace game;
 using engine::GameObject;
+using engine::Quat;
+using engine::Vec3;
 using testing_support::SceneFixture;
 
 namespace {
@@ -225,6 +227,38 @@ TEST(GuidanceArrow, TurnsTowardItsTargetFasterWithMoreDampingAndNotAtZero) {
   EXPECT_GT(slow, 1);
   EXPECT_GT(fast, slow);
   EXPECT_LE(fast, 90.01f);
+}
+
+// The arrow rides over the player's car wherever it goes: its offset turns
+// with the car's heading, but not with roll, so over a car on its roof it
+// still floats above.
+TEST(GuidanceArrow, RidesOverThePlayersCarTurningWithItsHeadingOnly) {
+  SceneFixture f;
+  DirectionalArrowScript* arrow = nullptr;
+  GameObject* car = nullptr;
+  f.StartScene([&](engine::Scene& s) {
+    auto& gh = s.CreateObject("GameHandler").AddComponent<GameHandler>();
+    car = &s.CreateObject("Car");
+    gh.vehicle = car;
+    arrow = &s.CreateObject("Arrow").AddComponent<DirectionalArrowScript>();
+    arrow->gameManager = &gh;
+    arrow->rideOffset = {0, 2.5f, 1.5f};
+  });
+  const struct {
+    Vec3 at;
+    Quat turn;
+    Vec3 arrowAt;
+  } poses[] = {
+      {{0, 0.8f, -12}, Quat::Euler(0, 0, 0), {0, 3.3f, -10.5f}},
+      {{20, 0.8f, 5}, Quat::Euler(0, 90, 0), {21.5f, 3.3f, 5}},     // facing +x
+      {{-4, 0.6f, 30}, Quat::Euler(0, 0, 180), {-4, 3.1f, 31.5f}},  // on its roof
+  };
+  for (const auto& p : poses) {
+    car->transform().SetPositionAndRotation(p.at, p.turn);
+    f.Frames(1);
+    Vec3 got = arrow->transform().position();
+    EXPECT_NEAR(engine::Distance(got, p.arrowAt), 0, 1e-3f) << got.x << " " << got.y << " " << got.z;
+  }
 }
 
 }  // namespace

@@ -122,11 +122,11 @@ TEST(MainMenu, RatePromptCountStopsAtTheThreshold) {
   Menu f;
   f.Open();
   f.rate->CheckIfPromptRateDialogue();  // 2 + 1 = 3, stored
-  EXPECT_TRUE(f.engine.log().Contains("Count 3"));
+  EXPECT_TRUE(f.engine.log().Contains("Count3"));
   EXPECT_EQ(f.prefs().GetInt(keys::NumOfLevelPlayed, 0), 3);
   f.rate->CheckIfPromptRateDialogue();  // 4: the threshold itself is stored
   f.rate->CheckIfPromptRateDialogue();  // 5: above it, not stored
-  EXPECT_TRUE(f.engine.log().Contains("Count 5"));
+  EXPECT_TRUE(f.engine.log().Contains("Count5"));
   EXPECT_EQ(f.prefs().GetInt(keys::NumOfLevelPlayed, 0), 4);
 }
 

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/flow/Keys.h"
 #include "game/flow/Prefs.h"
+#include "game/levels/GameHandler.h"
+#include "game/levels/VehicleStart.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -20,7 +24,9 @@ namespace {
 
 struct ControlsFixture : SceneFixture {
   MobileInput* in = nullptr;
-  explicit ControlsFixture(const char* storedMode = nullptr) {
+  // `more` adds to the scene beside the controls' canvas.
+  explicit ControlsFixture(const char* storedMode = nullptr,
+                           const std::function<void(engine::Scene&, engine::GameObject&)>& more = {}) {
     if (storedMode) Prefs(engine).SetString(keys::GameMode, storedMode);
     StartScene([&](engine::Scene& s) {
       engine::GameObject& canvas = UiBuilder::CreateCanvas(s, "Canves");
@@ -39,6 +45,7 @@ struct ControlsFixture : SceneFixture {
       in->gearBox->onValueChanged.Bind(in, "GearBox", engine::OpArg{});
       in->pausePanel = &s.CreateObject("Pause");
       in->pausePanel->SetActive(false);
+      if (more) more(s, canvas);
     });
   }
   engine::Color ColorOf(engine::Button* b) { return b->gameObject().GetComponent<engine::Image>()->color(); }
@@ -127,6 +134,56 @@ TEST(MobileInput, RepairsCountWithoutACarAndPauseFreezesTime) {
   f.in->Pause();
   EXPECT_EQ(f.engine.time().timeScale, 0);
   EXPECT_TRUE(f.in->pausePanel->activeSelf());
+}
+
+// What the car reads from the controls, where touch, keys, the game
+// controller and tilt all end: rest before the engine is started and from
+// the moment a popup ends the run, whatever the controls hold.
+TEST(MobileInput, TheCarHearsNothingBeforeTheStartNorOnceARunIsOver) {
+  for (bool failed : {true, false}) {
+    SCOPED_TRACE(failed ? "level failed" : "level complete");
+    VehicleStart* start = nullptr;
+    GameHandler* gh = nullptr;
+    ControlsFixture f("Tilt", [&](engine::Scene& s, engine::GameObject& canvas) {
+      start = &canvas.AddComponent<VehicleStart>();
+      engine::GameObject& handler = s.CreateObject("GameHandler");
+      handler.setTag("GameHandler");
+      gh = &handler.AddComponent<GameHandler>();
+      gh->levelComplete = &canvas.CreateChild("LevelComplete PopUp");
+      gh->levelFailPopUp = &canvas.CreateChild("LevelFail PopUp");
+      gh->levelComplete->SetActive(false);
+      gh->levelFailPopUp->SetActive(false);
+    });
+    const engine::MobileControlSource& car = *f.in;
+    auto hold = [&] {
+      f.in->SetBoost(true);
+      f.in->SetBrake(0.4f);
+      f.in->SetEbrake(0.7f);
+      f.in->SetSteer(-0.5f);
+    };
+    auto atRest = [&] {
+      return car.throttleInput() == 0 && car.brakeInput() == 0 && car.handbrakeInput() == 0 &&
+             car.steerInput() == 0 && !car.boostInput() && !car.tiltSteering();
+    };
+    hold();
+    f.Frames(1);
+    EXPECT_TRUE(atRest()) << "before the start button";
+    start->StartVehicle();
+    EXPECT_FLOAT_EQ(car.throttleInput(), 1);
+    EXPECT_FLOAT_EQ(car.brakeInput(), 0.4f);
+    EXPECT_FLOAT_EQ(car.handbrakeInput(), 0.7f);
+    EXPECT_FLOAT_EQ(car.steerInput(), -0.5f);
+    EXPECT_TRUE(car.boostInput());
+    EXPECT_TRUE(car.tiltSteering());
+    engine::GameObject& popup = failed ? *gh->levelFailPopUp : *gh->levelComplete;
+    popup.SetActive(true);
+    EXPECT_TRUE(atRest());
+    // Over for good: also once the popup is hidden again.
+    popup.SetActive(false);
+    hold();
+    EXPECT_TRUE(atRest());
+    EXPECT_FALSE(gh->CompleteLevel()) << "nothing completes after the run";
+  }
 }
 
 }  // namespace
