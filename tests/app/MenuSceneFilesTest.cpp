@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
 #include "app/curbster/ScriptRunner.h"
-#include "content/Vehicles.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/NewGame.h"
 #include "game/ui/CarSelection.h"
@@ -45,6 +45,8 @@ TEST(MenuSceneFiles, EachMenuSceneAndTheLoadingScreenBuildWithoutAnErrorLine) {
   TempFolder dir;
   auto app = StartGame(dir.path);
   auto& log = app->engine().log();
+  // The templates file is read as the game starts.
+  EXPECT_EQ(ErrorsSince(log, 0), "");
   for (const char* scene : {"1", "3", "4"}) {
     uint64_t since = log.end();
     RunOutcome r = RunText(*app, std::string("load-scene ") + scene + "\nframes 2\n");
@@ -62,7 +64,8 @@ TEST(MenuSceneFiles, EachMenuSceneAndTheLoadingScreenBuildWithoutAnErrorLine) {
 }
 
 // The generated step of the main menu fills the showroom from the vehicle
-// table after the file is built: every vehicle has its model.
+// table after the file is built: one model on the turntable per vehicle of
+// the list, in its order, and the driver.
 TEST(MenuSceneFiles, TheShowroomListsEveryVehicleOfTheTable) {
   TempFolder dir;
   auto app = StartGame(dir.path);
@@ -70,11 +73,13 @@ TEST(MenuSceneFiles, TheShowroomListsEveryVehicleOfTheTable) {
   ASSERT_EQ(r.code, 0) << r.err;
   auto* showroom = app->engine().FindPath("Canves/Main Menu")->GetComponent<game::CarSelection>();
   ASSERT_NE(showroom, nullptr);
-  ASSERT_EQ(showroom->vehicleModel.size(), static_cast<size_t>(content::Vehicles::kCount));
-  for (const auto& v : showroom->vehicleModel) {
-    ASSERT_TRUE(v.vehicle);
-    EXPECT_EQ(v.vehicle->parent(), app->engine().FindPath("Showroom Stage/Turntable"));
-  }
+  engine::GameObject* turntable = app->engine().FindPath("Showroom Stage/Turntable");
+  ASSERT_NE(turntable, nullptr);
+  ASSERT_FALSE(showroom->vehicleModel.empty());
+  ASSERT_EQ(showroom->vehicleModel.size(), turntable->childCount());
+  for (size_t i = 0; i < turntable->childCount(); ++i)
+    EXPECT_EQ(showroom->vehicleModel[i].vehicle.get(), turntable->child(i)) << i;
+  EXPECT_NE(app->engine().FindPath("Driver"), nullptr);
 }
 
 // The button is found through the new-game behaviour's holder, wherever the
