@@ -7,8 +7,8 @@
 #include "content/Sounds.h"
 #include "content/Sprites.h"
 #include "content/Vehicles.h"
-#include "content/LoadingScreenCanvas.h"
-#include "content/MenuScenes.h"
+#include "content/MainMenuScene.h"
+#include "content/MenuMusic.h"
 #include "content/RingLevelScene.h"
 #include "content/SceneFiles.h"
 #include "platform/core/ClassRegistry.h"
@@ -22,15 +22,15 @@ void RegisterGame(engine::Engine& e) {
   e.services().Own(std::move(classes));
   RegisterSounds(e.resources(), e.log());
   RegisterSprites(e.resources());
-  RegisterLoadingScreenCanvas(e.resources());
+  RegisterMenuMusic(e.resources());
   Vehicles::Templates(e.resources());
   RegisterFileTemplates(e);
   auto& scenes = e.scenes();
   scenes.Add(FileScene("Boot", "boot.json"));
-  scenes.Add({"Main Menu", {BuildMainMenu}});
+  scenes.Add(FileScene("Main Menu", "main_menu.json", {BuildShowroomFromVehicleTable}));
   scenes.Add({"Driving", {DrivingScene::Build}});
-  scenes.Add({"Tutorial", {BuildTutorial}});
-  scenes.Add({"Level Selection", {BuildLevelSelection}});
+  scenes.Add(FileScene("Tutorial", "tutorial.json"));
+  scenes.Add(FileScene("Level Selection", "level_selection.json"));
   for (const RingCourse& course : RingLevelScene::Courses())
     scenes.Add({course.name, {[&course](engine::Scene& s) { RingLevelScene::Build(s, course); }}});
 }

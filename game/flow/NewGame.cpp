@@ -34,3 +34,20 @@ engine::Coroutine NewGame::CheckMenuState() {
 }
 
 }  // namespace game
+
+// The fields a scene file sets, apart from the behaviour's logic above.
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const engine::FieldTable* NewGame::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<NewGame>()
+                                              .Add("menuPanel", &NewGame::menuPanel)
+                                              .Required()
+                                              .Add("keyHolder", &NewGame::keyHolder)
+                                              .Required()
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

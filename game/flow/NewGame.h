@@ -18,6 +18,7 @@ class NewGame : public engine::Behaviour {
 
   std::string_view typeName() const override { return "NewGame"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void Start() override;
 
   void NewGameButton_();

@@ -187,3 +187,41 @@ void CarSelection::backbtn() {
 }
 
 }  // namespace game
+
+// The fields a scene file sets, apart from the behaviour's logic above.
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+// The vehicle list is generated from the vehicle table, not set by a file.
+const engine::FieldTable* CarSelection::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<CarSelection>()
+                                              .Add("buy_Btn", &CarSelection::buy_Btn)
+                                              .Required()
+                                              .Add("lockScreen", &CarSelection::lockScreen)
+                                              .Add("speedBar", &CarSelection::speedBar)
+                                              .Add("gripBar", &CarSelection::gripBar)
+                                              .Add("weightBar", &CarSelection::weightBar)
+                                              .Add("turboBar", &CarSelection::turboBar)
+                                              .Add("vehileClass_", &CarSelection::vehileClass_)
+                                              .Add("priceBG", &CarSelection::priceBG)
+                                              .Required()
+                                              .Add("pricetext", &CarSelection::pricetext)
+                                              .Add("Leftbtn", &CarSelection::Leftbtn)
+                                              .Add("Rightbtn", &CarSelection::Rightbtn)
+                                              .Add("selectbutton", &CarSelection::selectbutton)
+                                              .Required()
+                                              .Add("mainmenu", &CarSelection::mainmenu)
+                                              .Required()
+                                              .Add("carselectm", &CarSelection::carselectm)
+                                              .Required()
+                                              .Add("cash", &CarSelection::cash)
+                                              .Add("coinImage", &CarSelection::coinImage)
+                                              .Add("gemImage", &CarSelection::gemImage)
+                                              .Add("levelSelection", &CarSelection::levelSelection)
+                                              .Required()
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

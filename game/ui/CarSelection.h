@@ -57,6 +57,7 @@ class CarSelection : public engine::Behaviour {
 
   std::string_view typeName() const override { return "CarSelection"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void Awake() override;
 
   void SelectCarButton(int car_);

@@ -64,3 +64,22 @@ void LevelButton::LoadLevel() {
 }
 
 }  // namespace game
+
+// The fields a scene file sets, apart from the behaviour's logic above.
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const engine::FieldTable* LevelButton::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<LevelButton>()
+                                              .Add("levelNumber", &LevelButton::levelNumber)
+                                              .Add("levelButton", &LevelButton::levelButton)
+                                              .Required()
+                                              .Add("levelState", &LevelButton::levelState)
+                                              .Add("levelStar", &LevelButton::levelStar)
+                                              .Add("starFillColor", &LevelButton::starFillColor)
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

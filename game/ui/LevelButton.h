@@ -33,6 +33,7 @@ class LevelButton : public engine::Behaviour {
 
   std::string_view typeName() const override { return "LevelButton"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void Awake() override { InitValue(); }
 
   void InitValue();

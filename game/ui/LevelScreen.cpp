@@ -58,3 +58,16 @@ void LevelScreen::BackToMenu() {
 }
 
 }  // namespace game
+
+// The fields a scene file sets, apart from the behaviour's logic above.
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const engine::FieldTable* LevelScreen::fields() const {
+  static const engine::FieldTable table =
+      engine::FieldsOf<LevelScreen>().Add("levelButtons", &LevelScreen::levelButtons).Required().Build();
+  return &table;
+}
+
+}  // namespace game

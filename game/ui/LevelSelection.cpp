@@ -105,3 +105,30 @@ void LevelSelection::InitValues() {
 }
 
 }  // namespace game
+
+// The fields a scene file sets, apart from the behaviour's logic above.
+#include "platform/core/FieldTable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+const engine::FieldTable* LevelSelection::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<LevelSelection>()
+                                              .Add("gameMode", &LevelSelection::gameMode)
+                                              .Required()
+                                              .Add("unlockModeValue", &LevelSelection::unlockModeValue)
+                                              .Required()
+                                              .Add("modeName", &LevelSelection::modeName)
+                                              .Required()
+                                              .Add("unlockStatement", &LevelSelection::unlockStatement)
+                                              .Add("unLockButton", &LevelSelection::unLockButton)
+                                              .Required()
+                                              .Add("lockPanel", &LevelSelection::lockPanel)
+                                              .Required()
+                                              .Add("gameModeName", &LevelSelection::gameModeName)
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

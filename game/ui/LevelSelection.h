@@ -32,6 +32,7 @@ class LevelSelection : public engine::Behaviour {
 
   std::string_view typeName() const override { return "LevelSelection"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   // Renames the level buttons before any of them wakes (they are children).
   void Awake() override;
   void Start() override { InitValues(); }

@@ -255,3 +255,49 @@ void MainMenu::UpdateCoins() {
 }
 
 }  // namespace game
+
+// The fields a scene file sets, apart from the behaviour's logic above.
+#include "platform/core/FieldTable.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/ui/Image.h"
+
+namespace game {
+
+const engine::FieldTable* MainMenu::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<MainMenu>()
+                                              .Add("modePanel", &MainMenu::modePanel)
+                                              .Required()
+                                              .Add("achivementPanel", &MainMenu::achivementPanel)
+                                              .Required()
+                                              .Add("soundButtImage", &MainMenu::soundButtImage)
+                                              .Add("soundON", &MainMenu::soundON)
+                                              .Required()
+                                              .Add("soundOFF", &MainMenu::soundOFF)
+                                              .Required()
+                                              .Add("tiltCtrl", &MainMenu::tiltCtrl)
+                                              .Add("buttonCtrl", &MainMenu::buttonCtrl)
+                                              .Add("SettingPanel", &MainMenu::SettingPanel)
+                                              .Required()
+                                              .Add("ratePlanel", &MainMenu::ratePlanel)
+                                              .Required()
+                                              .Add("quitPanel", &MainMenu::quitPanel)
+                                              .Required()
+                                              .Add("moreCoins", &MainMenu::moreCoins)
+                                              .Required()
+                                              .Add("moreCash", &MainMenu::moreCash)
+                                              .Required()
+                                              .Add("coinsOnVideo", &MainMenu::coinsOnVideo)
+                                              .Add("cashOnVideo", &MainMenu::cashOnVideo)
+                                              .Add("coinsText", &MainMenu::coinsText)
+                                              .Required()
+                                              .Add("cashText", &MainMenu::cashText)
+                                              .Add("click", &MainMenu::click)
+                                              .Add("adsManager", &MainMenu::adsManager)
+                                              .Add("moreGamesUrl", &MainMenu::moreGamesUrl)
+                                              .Add("socialPageUrl", &MainMenu::socialPageUrl)
+                                              .Add("privacyPolicyUrl", &MainMenu::privacyPolicyUrl)
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

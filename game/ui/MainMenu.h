@@ -56,6 +56,7 @@ class MainMenu : public engine::Behaviour {
 
   std::string_view typeName() const override { return "MainMenu"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void Awake() override;
   void Start() override;
 

@@ -34,3 +34,20 @@ void ModeOutFits::ShowOne(const std::vector<engine::Ref<engine::GameObject>>& pa
 }
 
 }  // namespace game
+
+// The fields a scene file sets, apart from the behaviour's logic above.
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const engine::FieldTable* ModeOutFits::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<ModeOutFits>()
+                                              .Add("top", &ModeOutFits::top)
+                                              .Add("bottom", &ModeOutFits::bottom)
+                                              .Add("face", &ModeOutFits::face)
+                                              .Add("hair", &ModeOutFits::hair)
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

@@ -17,6 +17,7 @@ class ModeOutFits : public engine::Behaviour {
 
   std::string_view typeName() const override { return "ModeOutFits"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void Awake() override { ChangeOutFits(); }
 
   void ChangeOutFits();

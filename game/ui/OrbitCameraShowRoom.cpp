@@ -34,3 +34,16 @@ void OrbitCameraShowRoom::Step(bool held, bool wentDown, float dx, float dy) {
 }
 
 }  // namespace game
+
+// The fields a scene file sets, apart from the behaviour's logic above.
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const engine::FieldTable* OrbitCameraShowRoom::fields() const {
+  static const engine::FieldTable table =
+      engine::FieldsOf<OrbitCameraShowRoom>().Add("_lerpRate", &OrbitCameraShowRoom::_lerpRate).Build();
+  return &table;
+}
+
+}  // namespace game

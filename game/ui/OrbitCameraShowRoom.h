@@ -21,6 +21,7 @@ class OrbitCameraShowRoom : public engine::Behaviour {
   float xMovement = 0, yMovement = 0;  // the last pointer movement
 
   std::string_view typeName() const override { return "OrbitCameraShowRoom"; }
+  const engine::FieldTable* fields() const override;
   void Awake() override;
   void Update() override;
 

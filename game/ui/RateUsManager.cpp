@@ -49,3 +49,28 @@ void RateUsManager::CheckIfPromptRateDialogue() {
 }
 
 }  // namespace game
+
+// The fields a scene file sets, apart from the behaviour's logic above.
+#include "platform/core/FieldTable.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+const engine::FieldTable* RateUsManager::fields() const {
+  static const engine::FieldTable table =
+      engine::FieldsOf<RateUsManager>()
+          .Add("NumberOfLevelPlayedToShowRateUs", &RateUsManager::NumberOfLevelPlayedToShowRateUs)
+          .Add("iOSURL", &RateUsManager::iOSURL)
+          .Add("ANDROIDURL", &RateUsManager::ANDROIDURL)
+          .Add("btnYes", &RateUsManager::btnYes)
+          .Add("btnLater", &RateUsManager::btnLater)
+          .Add("btnNever", &RateUsManager::btnNever)
+          .Add("click", &RateUsManager::click)
+          .Add("popupCanvasGroup", &RateUsManager::popupCanvasGroup)
+          .Add("appStoreUrl", &RateUsManager::appStoreUrl)
+          .Build();
+  return &table;
+}
+
+}  // namespace game

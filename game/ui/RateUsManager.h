@@ -30,6 +30,7 @@ class RateUsManager : public engine::Behaviour {
 
   std::string_view typeName() const override { return "RateUsManager"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void Awake() override;
 
   void OnClickedYes();

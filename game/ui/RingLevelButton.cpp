@@ -18,3 +18,16 @@ void RingLevelButton::LoadRingLevel() {
 }
 
 }  // namespace game
+
+// The fields a scene file sets, apart from the behaviour's logic above.
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const engine::FieldTable* RingLevelButton::fields() const {
+  static const engine::FieldTable table =
+      engine::FieldsOf<RingLevelButton>().Add("sceneIndex", &RingLevelButton::sceneIndex).Build();
+  return &table;
+}
+
+}  // namespace game

@@ -15,6 +15,7 @@ class RingLevelButton : public engine::Behaviour {
 
   std::string_view typeName() const override { return "RingLevelButton"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
 
   // Through the loading screen, as every load by index.
   void LoadRingLevel();
