@@ -87,6 +87,12 @@ Value Merge(const Value& base, const Value& over) {
   return out;
 }
 
+// Where a rule between two keys is reported: the line of one of them.
+int LineOf(const Value& obj, std::string_view key) {
+  const Value* v = obj.Find(key);
+  return v ? v->line : obj.line;
+}
+
 class Reader {
  public:
   explicit Reader(JsonChecker& c) : c_(c) {}
@@ -129,7 +135,7 @@ class Reader {
     const Value* m = c_.Required(h, "\"handling\"", "motor");
     if (!m || !c_.Object(*m, "\"motor\"", Keys(kMotor))) return;
     Numbers(*m, "\"motor\"", kMotor, s);
-    if (s.maxRpm <= s.idleRpm) c_.Error(m->line, "\"motor\": maxRpm must be above idleRpm");
+    if (s.maxRpm <= s.idleRpm) c_.Error(LineOf(*m, "maxRpm"), "\"motor\": maxRpm must be above idleRpm");
   }
 
   void Gearbox(const Value& h, VehicleSettings& s) {
@@ -149,7 +155,8 @@ class Reader {
         for (size_t i = 0; i < r->items.size(); ++i) c_.Number(r->items[i], "gearRatios", 0.01f, 50, s.gearRatios[i]);
       }
     }
-    if (s.shiftDownRpm >= s.shiftUpRpm) c_.Error(g->line, "\"gearbox\": shiftDownRpm must be below shiftUpRpm");
+    if (s.shiftDownRpm >= s.shiftUpRpm)
+      c_.Error(LineOf(*g, "shiftDownRpm"), "\"gearbox\": shiftDownRpm must be below shiftUpRpm");
   }
 
   void Wheels(const Value& h, VehicleSettings& s) {
@@ -248,7 +255,7 @@ VehicleFileResult ParseVehicleFile(std::string_view text, std::string_view sourc
         vehicles.push_back(r.Entry(item.isObject() ? Merge(*defaults, item) : item));
         for (size_t i = 0; i + 1 < vehicles.size(); ++i)
           if (!vehicles.back().name.empty() && vehicles[i].name == vehicles.back().name)
-            c.Error(item.line, "vehicle \"" + vehicles.back().name + "\" is named twice");
+            c.Error(LineOf(item, "name"), "vehicle \"" + vehicles.back().name + "\" is named twice");
       }
     }
   }

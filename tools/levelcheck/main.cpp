@@ -1,7 +1,8 @@
 // curbster-levelcheck [FOLDER]: checks every level_N.json in FOLDER (default
 // the game's level folder): the file must load and validate, and the level's
 // autopilot must park in its bay without a crash. One line per level; exits
-// 1 when any level is wrong.
+// 1 when any level is wrong. The vehicle file and the ring courses of the
+// content folder (CURBSTER_CONTENT, as the game reads it) are checked too.
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "game/levels/GameHandler.h"
 #include "game/levels/RideCompelte.h"
 #include "game/ui/Autopilot.h"
+#include "tools/levelcheck/ContentCheck.h"
 
 namespace {
 
@@ -89,5 +91,6 @@ int main(int argc, char** argv) {
     std::printf("level %d: %s\n", n, problem.empty() ? "ok, parked with three stars by its autopilot" : problem.c_str());
   }
   std::printf("%zu level file(s), %d with problems\n", files.size(), bad);
+  bad += levelcheck::CheckVehicles() + levelcheck::CheckRingCourses();
   return bad == 0 ? 0 : 1;
 }
