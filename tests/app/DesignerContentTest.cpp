@@ -12,13 +12,17 @@
 #include <sstream>
 
 #include "content/ContentFolder.h"
+#include "content/VehicleCatalog.h"
+#include "content/VehicleStats.h"
 #include "game/flow/Keys.h"
 #include "game/levels/GameHandler.h"
 #include "game/levels/LevelManager.h"
 #include "game/ui/Autopilot.h"
+#include "game/ui/CarSelection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace {
@@ -115,41 +119,86 @@ TEST(DesignerContent, ABrokenVehicleFileIsLoggedWithItsLinesAndTheBuiltInCarsPla
   ExpectColour(c.driven, 0xF2 / 255.f, 0x99 / 255.f, 0x1A / 255.f);
 }
 
-// Plays "Ring Level 2" by autopilot; the course it was given.
-std::vector<engine::Vec3> DriveRingLevel2(curbster::GameApp& app) {
-  app.engine().scenes().Load("Ring Level 2");
-  for (int i = 0; i < 3; ++i) app.Frame();
-  auto* manager = app.engine().FindObjectOfType<game::LevelManager>();
-  EXPECT_NE(manager, nullptr);
-  if (!manager) return {};
-  std::vector<engine::Vec3> course = manager->ringPosition;
-  game::Autopilot pilot;
-  EXPECT_TRUE(pilot.Begin(app.engine(), nullptr));
-  EXPECT_EQ(pilot.Run([&] { app.Frame(); }, 60 * 120), game::Autopilot::State::Parked);
-  return course;
-}
-
-TEST(DesignerContent, AnEditedRingCourseIsDrivenOnItsNextLoad) {
-  ContentCopy copy;
-  copy.Write("rings/ring_2.json", "{\"ring\": 2, \"rings\": [[0, -30], [0, -10], [10, 10], [10, 30]]}");
+// Browsing the real showroom shows each car's bars as its handling has
+// them: the coupe's speed bar beats the roadster's (45 against 40 m/s), the
+// van's weight bar is the fullest, the supercar's speed bar too.
+TEST(DesignerContent, TheShowroomBarsShowEachCarsHandling) {
   testing_support::TempFolder data;
   auto app = testing_support::StartGame(data.path);
-  std::vector<engine::Vec3> course = DriveRingLevel2(*app);
-  ASSERT_EQ(course.size(), 4u);
-  EXPECT_FLOAT_EQ(course[3].x, 10);
-  EXPECT_FLOAT_EQ(course[3].z, 30);
-  EXPECT_EQ(app->store().GetInt(game::keys::LevelComplete, 0), 4);
+  app->engine().scenes().Load(1);
+  for (int i = 0; i < 3; ++i) app->Frame();
+  auto* showroom = app->engine().FindObjectOfType<game::CarSelection>();
+  ASSERT_NE(showroom, nullptr);
+  const auto& cars = content::VehicleCatalog::Of(app->engine()).vehicles;
+  ASSERT_EQ(showroom->vehicleModel.size(), cars.size());
+  const char* prefix = "Canves/Main Menu/Showroom/";
+  auto fill = [&](const std::string& bar) {
+    engine::GameObject* o = app->engine().FindPath(prefix + bar + " Track/" + bar + " Bar");
+    auto* image = o ? o->GetComponent<engine::Image>() : nullptr;
+    EXPECT_NE(image, nullptr) << bar;
+    return image ? image->fillAmount() : -1.f;
+  };
+  std::vector<content::ShowroomBars> shown;
+  showroom->SelectCarButton(-100);
+  for (size_t i = 0; i < cars.size(); ++i) {
+    if (i > 0) showroom->SelectCarButton(1);
+    app->Frame();
+    shown.push_back({fill("Speed"), fill("Weight"), fill("Grip"), fill("Turbo")});
+    content::ShowroomBars want = content::VehicleStats::Bars(cars[i].handling);
+    EXPECT_FLOAT_EQ(shown.back().speed, want.speed) << cars[i].name;
+    EXPECT_FLOAT_EQ(shown.back().weight, want.weight) << cars[i].name;
+    EXPECT_FLOAT_EQ(shown.back().grip, want.grip) << cars[i].name;
+    EXPECT_FLOAT_EQ(shown.back().turbo, want.turbo) << cars[i].name;
+  }
+  ASSERT_EQ(shown.size(), 8u);
+  EXPECT_GT(shown[3].speed, shown[5].speed);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    if (i != 7) {
+      EXPECT_GT(shown[7].speed, shown[i].speed) << i;
+    }
+    if (i != 4) {
+      EXPECT_GT(shown[4].weight, shown[i].weight) << i;
+    }
+  }
+}
+
+// "Ring Level 2" played by autopilot from a content copy whose
+// ring_2.json is `file`; keeps the game and the course it was given.
+struct RingLevel2Run {
+  ContentCopy copy;
+  testing_support::TempFolder data;
+  std::unique_ptr<curbster::GameApp> app;
+  std::vector<engine::Vec3> course;
+
+  explicit RingLevel2Run(const std::string& file) {
+    copy.Write("rings/ring_2.json", file);
+    app = testing_support::StartGame(data.path);
+    app->engine().scenes().Load("Ring Level 2");
+    for (int i = 0; i < 3; ++i) app->Frame();
+    auto* manager = app->engine().FindObjectOfType<game::LevelManager>();
+    EXPECT_NE(manager, nullptr);
+    if (!manager) return;
+    course = manager->ringPosition;
+    game::Autopilot pilot;
+    EXPECT_TRUE(pilot.Begin(app->engine(), nullptr));
+    EXPECT_EQ(pilot.Run([&] { app->Frame(); }, 60 * 120), game::Autopilot::State::Parked);
+  }
+  bool Logged(const std::string& text) const { return app->engine().log().Contains(text); }
+};
+
+TEST(DesignerContent, AnEditedRingCourseIsDrivenOnItsNextLoad) {
+  RingLevel2Run run("{\"ring\": 2, \"rings\": [[0, -30], [0, -10], [10, 10], [10, 30]]}");
+  ASSERT_EQ(run.course.size(), 4u);
+  EXPECT_FLOAT_EQ(run.course[3].x, 10);
+  EXPECT_FLOAT_EQ(run.course[3].z, 30);
+  EXPECT_EQ(run.app->store().GetInt(game::keys::LevelComplete, 0), 4);
 }
 
 TEST(DesignerContent, ABrokenRingCourseIsLoggedAndAShortCoursePlaysInstead) {
-  ContentCopy copy;
-  copy.Write("rings/ring_2.json", "{\"ring\": 2,\n \"rings\": [[0, -30]]}");
-  testing_support::TempFolder data;
-  auto app = testing_support::StartGame(data.path);
-  std::vector<engine::Vec3> course = DriveRingLevel2(*app);
-  EXPECT_TRUE(app->engine().log().Contains("ring_2.json:2: \"rings\": expected a list of 2 to 200"));
-  EXPECT_TRUE(app->engine().log().Contains("Ring Level 2: its course file is unusable"));
-  EXPECT_EQ(course.size(), 2u);
+  RingLevel2Run run("{\"ring\": 2,\n \"rings\": [[0, -30]]}");
+  EXPECT_TRUE(run.Logged("ring_2.json:2: \"rings\": expected a list of 2 to 200"));
+  EXPECT_TRUE(run.Logged("Ring Level 2: its course file is unusable"));
+  EXPECT_EQ(run.course.size(), 2u);
 }
 
 }  // namespace
