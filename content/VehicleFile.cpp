@@ -113,7 +113,8 @@ class Reader {
   template <class S, size_t N>
   void Section(const Value& parent, std::string_view key, const NumberKey<S> (&table)[N], S& out) {
     const Value* v = c_.Required(parent, "\"handling\"", key);
-    if (v && c_.Object(*v, "\"" + std::string(key) + "\"", Keys(table))) Numbers(*v, key, table, out);
+    const std::string what = "\"" + std::string(key) + "\"";
+    if (v && c_.Object(*v, what, Keys(table))) Numbers(*v, what, table, out);
   }
 
   void PositiveSize(const Value& obj, std::string_view what, std::string_view key, engine::Vec3& out) {

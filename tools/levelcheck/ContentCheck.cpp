@@ -76,7 +76,7 @@ int CheckRingCourses() {
     }
   for (auto& [n, path] : files) {
     content::RingCourseResult r = content::RingCourseFile::Load(path, n);
-    if (r.course && n > content::RingLevelScene::kCourses)
+    if (r.course && (n < 1 || n > content::RingLevelScene::kCourses))
       r.errors.push_back(path.filename().string() + ":0: the game has ring levels 1 to " +
                          std::to_string(content::RingLevelScene::kCourses) + " only");
     std::string problem;
