@@ -47,7 +47,7 @@ DrivingRig DrivingRig::Controls(engine::Scene& s) {
   GameObject& canves = *hud.root;
   auto& menu = canves.AddComponent<game::VehicleMenu>();
   // The level's start marker sets spawnPoint and spawnRot as the level opens.
-  menu.vehicles = Vehicles::Templates(e.resources());
+  menu.vehicles = Vehicles::Templates(e);
   menu.speedText = hud.speedText;
   menu.gearText = hud.gearText;
   menu.rpmMeter = hud.rpmMeter;

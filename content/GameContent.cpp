@@ -23,7 +23,7 @@ void RegisterGame(engine::Engine& e) {
   RegisterSounds(e.resources(), e.log());
   RegisterSprites(e.resources());
   RegisterMenuMusic(e.resources());
-  Vehicles::Templates(e.resources());
+  Vehicles::Templates(e);
   RegisterFileTemplates(e);
   auto& scenes = e.scenes();
   scenes.Add(FileScene("Boot", "boot.json"));
@@ -31,8 +31,9 @@ void RegisterGame(engine::Engine& e) {
   scenes.Add({"Driving", {DrivingScene::Build}});
   scenes.Add(FileScene("Tutorial", "tutorial.json"));
   scenes.Add(FileScene("Level Selection", "level_selection.json"));
-  for (const RingCourse& course : RingLevelScene::Courses())
-    scenes.Add({course.name, {[&course](engine::Scene& s) { RingLevelScene::Build(s, course); }}});
+  for (int n = 1; n <= RingLevelScene::kCourses; ++n)
+    scenes.Add({RingCourseFile::SceneName(n),
+                {[n](engine::Scene& s) { RingLevelScene::Build(s, RingLevelScene::Load(n, s.engine().log())); }}});
 }
 
 }  // namespace content

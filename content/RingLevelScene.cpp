@@ -1,5 +1,6 @@
 #include "content/RingLevelScene.h"
 
+#include "content/ContentFolder.h"
 #include "content/DrivingRig.h"
 #include "content/Looks.h"
 #include "content/UiStyle.h"
@@ -8,6 +9,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
@@ -63,24 +65,21 @@ void WinPopUp(engine::Scene& s) {
   panel.SetActive(false);
 }
 
-Vec3 At(float x, float z) { return {x, 0, z}; }
-
 }  // namespace
 
-const std::vector<RingCourse>& RingLevelScene::Courses() {
-  // Each course starts at its first ring facing the second. Rings sit at
-  // least 14 m apart so the car can line up between them at parking speeds.
-  static const std::vector<RingCourse> courses = {
-      {"Ring Level 1",
-       {At(0, -20), At(0, 0), At(8, 18), At(24, 26), At(40, 20), At(46, 2), At(38, -16), At(22, -26), At(8, -40)}},
-      {"Ring Level 2",
-       {At(0, -30), At(0, -10), At(-12, 6), At(-4, 24), At(14, 28), At(26, 12), At(20, -6), At(30, -24), At(48, -28),
-        At(60, -12)}},
-      {"Ring Level 3",
-       {At(0, -40), At(0, -20), At(10, -4), At(0, 12), At(-14, 22), At(-30, 14), At(-34, -4), At(-22, -18),
-        At(-30, -34), At(-14, -46), At(6, -56)}},
-  };
-  return courses;
+std::filesystem::path RingLevelScene::Folder() { return ContentFolder() / "rings"; }
+
+std::filesystem::path RingLevelScene::File(int number) {
+  return Folder() / ("ring_" + std::to_string(number) + ".json");
+}
+
+RingCourse RingLevelScene::Load(int number, engine::Log& log) {
+  RingCourseResult r = RingCourseFile::Load(File(number), number);
+  if (r.course) return std::move(*r.course);
+  for (const std::string& e : r.errors) log.Error(e);
+  log.Error(RingCourseFile::SceneName(number) + ": its course file is unusable; playing a straight two-ring course");
+  // Two rings 20 m apart straight ahead: enough to drive, and to leave.
+  return {number, RingCourseFile::SceneName(number), {{0, 0, -20}, {0, 0, 0}}};
 }
 
 void RingLevelScene::Build(engine::Scene& s, const RingCourse& course) {

@@ -2,27 +2,29 @@
 // The ring levels: scenes of their own after "Level Selection", each a
 // course of rings to drive through in order (LevelManager), with the driving
 // interface of the parking levels and a win popup. A ring level's number is
-// its scene index minus 2.
+// its scene index minus 2. The scene "Ring Level N" reads its course from
+// content/rings/ring_N.json each time it is built, so a designer's edit
+// shows on the next load.
 
-#include <string>
-#include <vector>
+#include <filesystem>
 
-#include "platform/core/Math.h"
+#include "content/RingCourseFile.h"
 
 namespace engine {
+class Log;
 class Scene;
-}
+}  // namespace engine
 
 namespace content {
 
-struct RingCourse {
-  std::string name;                 // the scene's name, e.g. "Ring Level 1"
-  std::vector<engine::Vec3> rings;  // ring centres in metres, in driving order
-};
-
 struct RingLevelScene {
-  // The shipped courses, in scene order.
-  static const std::vector<RingCourse>& Courses();
+  static constexpr int kCourses = 3;  // "Ring Level 1" to "Ring Level 3"
+
+  static std::filesystem::path Folder();  // where the course files live
+  static std::filesystem::path File(int number);
+  // Course `number` from its file. A missing or broken file has its problems
+  // logged and plays a short straight course instead, so the level still opens.
+  static RingCourse Load(int number, engine::Log& log);
   static void Build(engine::Scene& s, const RingCourse& course);
 };
 

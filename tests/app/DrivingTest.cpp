@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/TestLevel.h"
-#include "content/Vehicles.h"
+#include "content/VehicleCatalog.h"
 #include "game/flow/Keys.h"
 #include "game/levels/VehicleMenu.h"
 #include "game/ui/Autopilot.h"
@@ -81,7 +81,11 @@ TEST(Driving, CreepingThroughTheBayAtWalkingPaceNeverCompletes) {
 // Whatever the showroom left selected is the car that drives: every one
 // exists in the driving scene, and even the quickest parks level 0.
 TEST(Driving, EveryShowroomVehicleDrivesAndTheQuickestParks) {
-  for (int v = 0; v < content::Vehicles::kCount; ++v) {
+  auto file = content::LoadVehicleFile(content::VehicleCatalog::File());
+  ASSERT_TRUE(file.vehicles) << testing::PrintToString(file.errors);
+  const int count = static_cast<int>(file.vehicles->size());
+  ASSERT_EQ(count, 8);
+  for (int v = 0; v < count; ++v) {
     SCOPED_TRACE("vehicle " + std::to_string(v));
     testing_support::TempFolder dir;
     auto app = testing_support::StartGame(dir.path);
@@ -93,7 +97,7 @@ TEST(Driving, EveryShowroomVehicleDrivesAndTheQuickestParks) {
     ASSERT_TRUE(gh && gh->vehicle);
     EXPECT_EQ(gh->vehicle->name().rfind("Vehicle " + std::to_string(v) + " ", 0), 0u) << gh->vehicle->name();
     EXPECT_FALSE(app->engine().log().Contains("No vehicle template"));
-    if (v != content::Vehicles::kCount - 1) continue;  // the supercar
+    if (v != count - 1) continue;  // the supercar
     game::Autopilot pilot;
     ASSERT_TRUE(pilot.Begin(app->engine(), nullptr));
     EXPECT_EQ(pilot.Run([&] { app->Frame(); }, 60 * 60), game::Autopilot::State::Parked);

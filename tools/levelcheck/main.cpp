@@ -1,9 +1,10 @@
 // curbster-levelcheck [FOLDER]: checks every level_N.json in FOLDER (default
 // the game's level folder): the file must load and validate, and the level's
 // autopilot must park in its bay without a crash. One line per level. Then
-// every scene file of the content folder (CURBSTER_CONTENT when set) is
-// built as the game builds it, each problem as FILE:LINE: message. Exits 1
-// when anything is wrong.
+// the content folder (CURBSTER_CONTENT when set, as the game reads it): the
+// vehicle file, the ring courses, and every scene file, built as the game
+// builds it, each problem as FILE:LINE: message. Exits 1 when anything is
+// wrong.
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "game/levels/RideCompelte.h"
 #include "game/ui/Autopilot.h"
 #include "tools/levelcheck/SceneCheck.h"
+#include "tools/levelcheck/ContentCheck.h"
 
 namespace {
 
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
     std::printf("level %d: %s\n", n, problem.empty() ? "ok, parked with three stars by its autopilot" : problem.c_str());
   }
   std::printf("%zu level file(s), %d with problems\n", files.size(), bad);
+  bad += levelcheck::CheckVehicles() + levelcheck::CheckRingCourses();
   int sceneProblems = levelcheck::CheckScenes();
   std::printf("scene files: %d problem(s)\n", sceneProblems);
   return bad == 0 && sceneProblems == 0 ? 0 : 1;

@@ -25,15 +25,16 @@ struct VehicleTrack : testing_support::SceneFixture {
   Rigidbody* body = nullptr;
   VehicleController* controller = nullptr;
 
-  // `extra` adds components or objects to the scene after the car.
+  // `extra` adds components or objects to the scene after the car; `tiles`
+  // of ground lie along +z.
   template <class Extra>
-  VehicleTrack(VehicleSettings settings, Vec3 start, Extra extra) {
+  VehicleTrack(VehicleSettings settings, Vec3 start, Extra extra, int tiles = kGroundTiles) {
     physics.Install(engine);
     StartScene([&](Scene& s) {
       // Flat ground, top face at y = 0, in 100 m tiles: Bullet's ray test
       // against one very large box (a kilometre or more) misses the short
       // wheel rays now and then. Long enough for a top-speed run along +z.
-      for (int i = -1; i < kGroundTiles - 1; ++i) {
+      for (int i = -1; i < tiles - 1; ++i) {
         GameObject& tile = s.CreateObject("Ground");
         tile.transform().SetPosition({0, -0.5f, kTile * static_cast<float>(i)});
         tile.AddComponent<BoxCollider>(Vec3{kTile, 1, kTile});
