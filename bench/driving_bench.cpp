@@ -23,7 +23,7 @@
 #include "game/levels/GameHandler.h"
 #include "game/ui/MobileInput.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/BulletBridge.h"
+#include "BulletBridge.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiHitTester.h"
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "content/ContentFolder.h"
 #include "content/GameContent.h"
 
 namespace curbster {
@@ -40,6 +41,7 @@ GameApp::GameApp(const AppOptions& options) : options_(options), engine_(std::ma
   mixer_ = std::make_unique<engine::AudioMixer>(e);  // headless: records what plays
   e.services().Provide<engine::AudioMixer>(mixer_.get());
   e.AddSystem(mixer_.get());
+  e.log().Info("Content from " + content::ContentFolder().string());
   content::RegisterGame(e);
 }
 

@@ -1,7 +1,5 @@
 #include "app/curbster/WindowedGame.h"
 
-#include <SDL2/SDL.h>
-
 #include <chrono>
 #include <thread>
 
@@ -63,12 +61,9 @@ WindowedGame::~WindowedGame() {
 }
 
 bool WindowedGame::DisplayAvailable(std::string& why) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    why = std::string("no display for a window (") + SDL_GetError() + ")";
-    return false;
-  }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
+  if (engine::Window::DisplayAvailable(why)) return true;
+  why = "no display for a window (" + why + ")";
+  return false;
 }
 
 bool WindowedGame::Open(std::string& error) {

@@ -1,5 +1,6 @@
 #include "platform/core/Behaviour.h"
 
+#include "platform/core/BehaviourSteps.h"
 #include "platform/core/Engine.h"
 
 namespace engine {
@@ -9,6 +10,12 @@ Engine& Component::engine() const { return owner_->engine(); }
 
 Time& Behaviour::time() const { return engine().time(); }
 Log& Behaviour::log() const { return engine().log(); }
+
+void Behaviour::AdoptSteps(const BehaviourSteps& steps) {
+  stepless_ = static_cast<unsigned char>((steps.fixedUpdate ? 0 : kNoFixedUpdate) | (steps.update ? 0 : kNoUpdate) |
+                                         (steps.lateUpdate ? 0 : kNoLateUpdate));
+  contactless_ = static_cast<unsigned char>(~steps.contacts & 0x3f);
+}
 
 void Behaviour::setEnabled(bool on) {
   if (enabled_ == on) return;

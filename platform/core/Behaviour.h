@@ -32,6 +32,7 @@ class GameObject;
 class Transform;
 class Log;
 struct Time;
+struct BehaviourSteps;
 
 class Component : public Object {
  public:
@@ -78,27 +79,26 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The empty defaults also tell the call lists that this class has no such
-  // step, so they stop calling it (a scene has many behaviours with none).
-  virtual void FixedUpdate() { stepless_ |= kNoFixedUpdate; }
-  virtual void Update() { stepless_ |= kNoUpdate; }
-  virtual void LateUpdate() { stepless_ |= kNoLateUpdate; }
+  // Which of the steps and contact callbacks below a class overrides is read
+  // from its type when it is added (BehaviourSteps.h): a step it does not
+  // declare is never called, and an override may call these empty bases.
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  // Likewise for contacts: a class whose callback is the empty default is
-  // not handed that kind of contact again (most take none, or only enters).
-  virtual void OnTriggerEnter(const Contact&) { contactless_ |= 1u << TriggerEnter; }
-  virtual void OnTriggerStay(const Contact&) { contactless_ |= 1u << TriggerStay; }
-  virtual void OnTriggerExit(const Contact&) { contactless_ |= 1u << TriggerExit; }
-  virtual void OnCollisionEnter(const Collision&) { contactless_ |= 1u << CollisionEnter; }
-  virtual void OnCollisionStay(const Collision&) { contactless_ |= 1u << CollisionStay; }
-  virtual void OnCollisionExit(const Collision&) { contactless_ |= 1u << CollisionExit; }
+  virtual void OnTriggerEnter(const Contact&) {}
+  virtual void OnTriggerStay(const Contact&) {}
+  virtual void OnTriggerExit(const Contact&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
 
   enum ContactCallback : unsigned char {
     TriggerEnter, TriggerStay, TriggerExit,  // each sort in the order enter, stay, exit
     CollisionEnter, CollisionStay, CollisionExit,
   };
-  // False once that callback was found to be the empty default.
+  // False when the class does not declare that callback.
   bool TakesContact(ContactCallback c) const { return !(contactless_ & (1u << c)); }
 
  private:
@@ -108,6 +108,7 @@ class Behaviour : public Component {
   // Brings the callbacks in line with enabled/active/live; idempotent.
   void Refresh();
   void Teardown();  // before destruction: OnDisable, OnDestroy, stop sequences
+  void AdoptSteps(const BehaviourSteps& steps);  // from the class, when added
 
   bool enabled_ = true;
   bool awoken_ = false;
@@ -116,7 +117,8 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   bool destroyed_ = false;
   bool live_ = false;  // in BehaviourLists' live set
-  // Steps found to be the empty defaults (kNo* bits); a class's steps never change.
+  // Steps the class does not declare (kNo* bits). Nothing set until the class
+  // is known: a behaviour added without its type gets every step.
   enum : unsigned char { kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4 };
   unsigned char stepless_ = 0;
   unsigned char contactless_ = 0;  // bits 1 << ContactCallback

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Behaviour.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ void BehaviourLists::Enabled(Behaviour& b) {
 
 void BehaviourLists::Disabled(Behaviour& b) {
   if (!b.live_) return;
+  CURB_ASSERT(liveCount_ > 0, "a live behaviour the live count does not include");
   b.live_ = false;
   --liveCount_;
   for (int s = 0; s < kSteps; ++s) Remove(static_cast<Step>(s), b);
@@ -36,7 +38,10 @@ void BehaviourLists::Disabled(Behaviour& b) {
 void BehaviourLists::Remove(Step s, Behaviour& b) {
   int& slot = b.slot_[s];
   if (slot < 0) return;
-  steps_[s].list[static_cast<size_t>(slot)] = nullptr;
+  auto& list = steps_[s].list;
+  CURB_ASSERT(static_cast<size_t>(slot) < list.size() && list[static_cast<size_t>(slot)] == &b,
+              "a behaviour's slot does not point at it in its step list");
+  list[static_cast<size_t>(slot)] = nullptr;
   slot = -1;
   ++steps_[s].holes;  // compacted after the next pass
 }
@@ -50,6 +55,7 @@ void BehaviourLists::RunStarts() {
     for (auto& r : batch) {
       Behaviour* b = r.get();
       if (!b) continue;
+      CURB_ASSERT(b->startQueued_, "a pending Start whose behaviour is not marked queued");
       b->startQueued_ = false;
       if (b->started_ || !b->isActiveAndEnabled()) continue;  // re-queued when enabled again
       b->started_ = true;
@@ -60,7 +66,7 @@ void BehaviourLists::RunStarts() {
 }
 
 template <class F>
-void BehaviourLists::Pass(Step s, unsigned char stepless, F&& call) {
+void BehaviourLists::Pass(Step s, F&& call) {
   StepList& sl = steps_[s];
   ++sl.passes;
   // Behaviours added during the pass wait for the next one.
@@ -68,26 +74,25 @@ void BehaviourLists::Pass(Step s, unsigned char stepless, F&& call) {
     Behaviour* b = sl.list[i];
     if (!b) continue;
     call(*b);
-    // Still in its slot, so not destroyed by the call: an empty default
-    // takes it off this list.
-    if (sl.list[i] == b && (b->stepless_ & stepless)) Remove(s, *b);
   }
   if (--sl.passes == 0 && sl.holes > 0) Compact(s);
 }
 
 void BehaviourLists::RunFixedUpdate() {
-  Pass(kFixed, Behaviour::kNoFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
+  Pass(kFixed, [](Behaviour& b) { b.FixedUpdate(); });
 }
 void BehaviourLists::RunUpdate() {
-  Pass(kUpdate, Behaviour::kNoUpdate, [](Behaviour& b) { b.Update(); });
+  Pass(kUpdate, [](Behaviour& b) { b.Update(); });
 }
 void BehaviourLists::RunLateUpdate() {
-  Pass(kLate, Behaviour::kNoLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
+  Pass(kLate, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void BehaviourLists::Compact(Step s) {
   auto& list = steps_[s].list;
   auto end = std::remove(list.begin(), list.end(), nullptr);
+  CURB_ASSERT(static_cast<size_t>(list.end() - end) == steps_[s].holes,
+              "holes in a step list other than the removals counted");
   list.erase(end, list.end());
   for (size_t i = 0; i < list.size(); ++i) list[i]->slot_[s] = static_cast<int>(i);
   steps_[s].holes = 0;

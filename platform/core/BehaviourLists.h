@@ -2,8 +2,8 @@
 // The per-frame call lists: behaviours waiting for Start, and the live set
 // of started, enabled, active behaviours that get FixedUpdate, Update and
 // LateUpdate. Each step has its own list in the order behaviours went live;
-// a behaviour whose class turns out to lack a step (its call reached the
-// empty default) leaves that step's list for good. Removal during a pass
+// a behaviour whose class does not declare a step (BehaviourSteps.h) is never
+// put on that step's list. Removal during a pass
 // leaves a hole that is compacted after it, so passes are plain index loops
 // without allocation.
 
@@ -26,6 +26,9 @@ class BehaviourLists {
   void RunUpdate();
   void RunLateUpdate();
   size_t liveCount() const { return liveCount_; }
+  enum Step { kFixed, kUpdate, kLate, kSteps };
+  // Behaviours a pass of that step calls (holes not counted).
+  size_t listedFor(Step s) const { return steps_[s].list.size() - steps_[s].holes; }
 
   // Counts changes that can alter which behaviours are active and enabled on
   // which object: components added or removed, enabled flags, activation,
@@ -49,9 +52,8 @@ class BehaviourLists {
     size_t holes = 0;
     int passes = 0;  // passes in progress
   };
-  enum Step { kFixed, kUpdate, kLate, kSteps };
   template <class F>
-  void Pass(Step s, unsigned char stepless, F&& call);
+  void Pass(Step s, F&& call);
   void Remove(Step s, Behaviour& b);
   void Compact(Step s);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/BehaviourSteps.h"
 #include "platform/core/Transform.h"
 
 namespace engine {
@@ -56,6 +57,7 @@ class GameObject final : public Object {
   T& AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
+    if constexpr (std::is_base_of_v<Behaviour, T>) ref.Behaviour::AdoptSteps(StepsOf<T>());
     Attach(std::move(c));
     return ref;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Assert.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -60,6 +61,7 @@ CoroutineHandle Scheduler::Start(Behaviour& owner, Coroutine c) {
 }
 
 void Scheduler::Resume(Routine& r) {
+  CURB_ASSERT(r.h && !r.running && !r.h.done(), "resuming a sequence that is finished or already running");
   r.h.promise().wait = {};
   r.running = true;
   r.h.resume();
@@ -118,6 +120,7 @@ void Scheduler::Phase(WaitKind phase) {
     }
     if (Eligible(r, phase)) Resume(r);
   }
+  CURB_ASSERT(depth_ > 0, "a phase pass ended that never began");
   if (--depth_ == 0) Compact();
 }
 
@@ -126,6 +129,7 @@ void Scheduler::ResumeFrame() { Phase(WaitKind::NextFrame); }
 void Scheduler::ResumeEndOfFrame() { Phase(WaitKind::EndOfFrame); }
 
 void Scheduler::Compact() {
+  CURB_ASSERT(depth_ == 0, "compacting the sequences while a phase pass walks them");
   std::erase_if(routines_, [](const std::unique_ptr<Routine>& r) { return !r->h; });
 }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "PhysicsWorldImpl.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "platform/physics/BulletBridge.h"
+#include "BulletBridge.h"
 
-#include "platform/physics/PhysicsInternal.h"
+#include "PhysicsInternal.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/physics/PhysicsInternal.h"
+#include "PhysicsInternal.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 // Collider attachment: how a registered collider sits in the simulation
 // (static, static trigger, child of its body, body trigger, parked).
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "PhysicsWorldImpl.h"
 
 namespace engine {
 

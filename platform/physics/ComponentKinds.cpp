@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <typeinfo>
 
-#include "platform/physics/PhysicsInternal.h"
+#include "PhysicsInternal.h"
 
 namespace engine {
 

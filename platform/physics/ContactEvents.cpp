@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "PhysicsWorldImpl.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/physics/PhysicsInternal.h"
+#include "PhysicsInternal.h"
 
 namespace engine {
 

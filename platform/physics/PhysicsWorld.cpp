@@ -2,7 +2,7 @@
 
 #include "platform/physics/PhysicsWorld.h"
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "PhysicsWorldImpl.h"
 
 namespace engine {
 

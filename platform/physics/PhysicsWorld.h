@@ -2,7 +2,7 @@
 // One scene's physics: its bodies, colliders and contacts. Created and owned
 // by Physics (one per Scene); behaviours reach it through Physics::WorldOf.
 // Bullet stays behind the pimpl; the vehicle module gets at it through
-// platform/physics/BulletBridge.h.
+// platform/physics/internal/BulletBridge.h.
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "PhysicsWorldImpl.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "PhysicsWorldImpl.h"
 
 namespace engine {
 

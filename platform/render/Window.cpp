@@ -14,6 +14,15 @@ Window::Window(WindowOptions options) : options_(std::move(options)) {}
 
 Window::~Window() { Close(); }
 
+bool Window::DisplayAvailable(std::string& why) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
+
 bool Window::Open(std::string& error) {
   if (window_) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -31,6 +31,11 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // True when a window could be opened here (a display, or SDL's off-screen
+  // driver); false with the video driver's reason. Opens and closes the video
+  // subsystem only, so it is cheap enough to ask before choosing headless.
+  static bool DisplayAvailable(std::string& why);
+
   // Creates the window and makes its GL context current. False with the
   // reason when there is no display or no usable OpenGL 3.3.
   bool Open(std::string& error);

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/physics/BulletBridge.h"
+#include "BulletBridge.h"
 #include "platform/vehicle/ContinuouslyVariableTransmission.h"
 #include "platform/vehicle/SteeringPreset.h"
 #include "platform/vehicle/SteppedTransmission.h"

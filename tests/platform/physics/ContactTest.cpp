@@ -2,7 +2,7 @@
 // switches, sensors on bodies, destruction mid-contact.
 
 #include "platform/core/Engine.h"
-#include "platform/physics/BulletBridge.h"
+#include "BulletBridge.h"
 #include "tests/platform/physics/PhysicsTestSupport.h"
 
 namespace physics_test {

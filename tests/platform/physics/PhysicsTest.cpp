@@ -3,7 +3,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include "platform/core/Engine.h"
-#include "platform/physics/BulletBridge.h"
+#include "BulletBridge.h"
 #include "tests/platform/physics/PhysicsTestSupport.h"
 
 namespace physics_test {

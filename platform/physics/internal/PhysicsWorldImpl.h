@@ -3,6 +3,12 @@
 // small helpers the files implementing it share (PhysicsWorld.cpp, the
 // attachment, body rebuild, pose sync, contact and raycast files, WorldAccess).
 
+// Only platform/physics's own files reach this folder: the module's target
+// alone has it on its include path and defines CURB_PHYSICS_MODULE.
+#ifndef CURB_PHYSICS_MODULE
+#error "internal to platform/physics: include the module's public headers instead"
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -11,7 +17,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
-#include "platform/physics/PhysicsInternal.h"
+#include "PhysicsInternal.h"
 
 namespace engine {
 

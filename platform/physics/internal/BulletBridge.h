@@ -17,6 +17,12 @@
 // Engine and Bullet share units (metres, seconds, kg) and vector/quaternion
 // components (x, y, z[, w]) one to one; ToBullet/FromBullet convert.
 
+// Reached only by platform/physics and the targets that link
+// curb_physics_bridge (the vehicle module, physics tests, the driving bench).
+#if !defined(CURB_PHYSICS_MODULE) && !defined(CURB_PHYSICS_BRIDGE)
+#error "internal to platform/physics: only the vehicle module uses the Bullet bridge"
+#endif
+
 #include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 

@@ -3,6 +3,12 @@
 // Not for other modules (they use the public headers, the vehicle module
 // BulletBridge.h).
 
+// Only platform/physics's own files reach this folder: the module's target
+// alone has it on its include path and defines CURB_PHYSICS_MODULE.
+#ifndef CURB_PHYSICS_MODULE
+#error "internal to platform/physics: include the module's public headers instead"
+#endif
+
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
