@@ -1,0 +1,65 @@
+#include "platform/traffic/TrafficCar.h"
+
+#include "platform/core/FieldTable.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/traffic/TrafficContainer.h"
+
+namespace engine {
+
+const FieldTable* TrafficCar::fields() const {
+  static const FieldTable table = FieldsOf<TrafficCar>()
+                                      .Property<float>(
+                                          "desiredSpeed", [](const TrafficCar& c) { return c.driver.desiredSpeed; },
+                                          [](TrafficCar& c, float v) { c.driver.desiredSpeed = v; })
+                                      .Property<float>(
+                                          "timeHeadway", [](const TrafficCar& c) { return c.driver.timeHeadway; },
+                                          [](TrafficCar& c, float v) { c.driver.timeHeadway = v; })
+                                      .Property<float>(
+                                          "minGap", [](const TrafficCar& c) { return c.driver.minGap; },
+                                          [](TrafficCar& c, float v) { c.driver.minGap = v; })
+                                      .Property<float>(
+                                          "maxAcceleration", [](const TrafficCar& c) { return c.driver.maxAcceleration; },
+                                          [](TrafficCar& c, float v) { c.driver.maxAcceleration = v; })
+                                      .Property<float>(
+                                          "comfortBraking", [](const TrafficCar& c) { return c.driver.comfortBraking; },
+                                          [](TrafficCar& c, float v) { c.driver.comfortBraking = v; })
+                                      .Add("length", &TrafficCar::length)
+                                      .Add("width", &TrafficCar::width)
+                                      .Add("height", &TrafficCar::height)
+                                      .Build();
+  return &table;
+}
+
+void TrafficCar::Bind(TrafficContainer& container, Rigidbody& body) {
+  container_ = &container;
+  body_ = &body;
+}
+
+Vec3 TrafficCar::velocity() const {
+  if (state == State::Knocked && body_) return body_->velocity();
+  return heading * speed;
+}
+
+void TrafficCar::OnCollisionEnter(const Collision& c) {
+  if (state != State::Driving || !body_) return;
+  // Only something that moves by itself sets a car tumbling (the player's car,
+  // another tumbling car); kinematic neighbours and static scenery do not.
+  Rigidbody* other = c.rigidbody.get();
+  if (!other || other->isKinematic()) return;
+  if (c.relativeVelocity.Length() < kKnockSpeed) return;
+  Knock();
+}
+
+void TrafficCar::Knock() {
+  if (!body_) return;
+  Vec3 v = heading * speed;
+  state = State::Knocked;
+  restSeconds = knockedSeconds = 0;
+  holding = heldFrom = -1;
+  speed = 0;
+  body_->setKinematic(false);
+  body_->SetVelocity(v);
+  body_->WakeUp();
+}
+
+}  // namespace engine
