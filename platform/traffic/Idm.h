@@ -21,7 +21,7 @@ inline constexpr float kNoGap = 1e9f;
 
 // `gap` bumper to bumper, `closing` = own speed minus the speed of what is
 // ahead (positive while catching up). The result lies in
-// [-maxBraking, maxAcceleration].
+// [-maxBraking, maxAcceleration]. A desired speed of 0 or less stops the car.
 float IdmAcceleration(const IdmParams& p, float speed, float desiredSpeed, float gap, float closing);
 
 }  // namespace engine

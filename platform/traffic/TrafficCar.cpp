@@ -1,5 +1,7 @@
 #include "platform/traffic/TrafficCar.h"
 
+#include <cmath>
+
 #include "platform/core/FieldTable.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/traffic/TrafficContainer.h"
@@ -47,12 +49,21 @@ void TrafficCar::OnCollisionEnter(const Collision& c) {
   Rigidbody* other = c.rigidbody.get();
   if (!other || other->isKinematic()) return;
   if (c.relativeVelocity.Length() < kKnockSpeed) return;
-  Knock();
+  // A kinematic body gives nothing in the step that met it: the hitter has
+  // already bounced as off a wall. The car takes its share of the impact as
+  // a perfectly plastic collision would give it, along the contact normal.
+  Vec3 push;
+  if (!c.contacts.empty()) {
+    Vec3 n = c.contacts.front().normal;
+    float closing = std::fabs(Dot(c.relativeVelocity, n));
+    push = n * (closing * other->mass() / (other->mass() + body_->mass()));
+  }
+  Knock(push);
 }
 
-void TrafficCar::Knock() {
+void TrafficCar::Knock(Vec3 push) {
   if (!body_) return;
-  Vec3 v = heading * speed;
+  Vec3 v = heading * speed + push;
   state = State::Knocked;
   restSeconds = knockedSeconds = 0;
   holding = heldFrom = -1;

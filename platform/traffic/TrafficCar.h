@@ -52,8 +52,8 @@ class TrafficCar final : public Behaviour {
   void Bind(TrafficContainer& container, Rigidbody& body);
   // The velocity others see, m/s world.
   Vec3 velocity() const;
-  // Sets the car tumbling with its present velocity.
-  void Knock();
+  // Sets the car tumbling with its present velocity plus `push` (m/s, world).
+  void Knock(Vec3 push = {});
 
  private:
   Rigidbody* body_ = nullptr;  // on this object; lives as long as we do

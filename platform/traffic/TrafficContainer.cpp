@@ -69,8 +69,7 @@ TrafficCar* TrafficContainer::Spawn(int lane, float s, const Template* look, con
   car->holding = car->heldFrom = -1;
   car->state = TrafficCar::State::Driving;
   car->gameObject().SetActive(true);
-  Place(*car);
-  if (Rigidbody* b = car->body()) b->Teleport(car->transform().position(), car->transform().rotation());
+  Place(*car, true);
   return car;
 }
 
@@ -214,11 +213,14 @@ void TrafficContainer::Drive(TrafficCar& car, float dt) {
   Place(car);
 }
 
-void TrafficContainer::Place(TrafficCar& car) {
+void TrafficContainer::Place(TrafficCar& car, bool jump) {
   Vec3 p = network_->PointAt(car.lane, car.s);
   car.heading = network_->DirectionAt(car.lane, car.s);
   Quat r = Quat::LookRotation(car.heading);
-  if (Rigidbody* b = car.body(); b && b->world()) {
+  Rigidbody* b = car.body();
+  if (b && jump) {
+    b->Teleport(p, r);
+  } else if (b && b->world()) {
     b->MovePosition(p);
     b->MoveRotation(r);
   } else {
@@ -252,8 +254,7 @@ void TrafficContainer::Tumble(TrafficCar& car, float dt) {
   car.nextLane = ChooseNext(car.lane);
   car.state = TrafficCar::State::Driving;
   b->setKinematic(true);
-  Place(car);
-  b->Teleport(network_->PointAt(car.lane, car.s), Quat::LookRotation(car.heading));
+  Place(car, true);
 }
 
 bool TrafficContainer::Occupied(Vec3 p, const TrafficCar& except) const {

@@ -79,7 +79,8 @@ class TrafficContainer final : public Behaviour {
   bool MayEnter(const TrafficCar& car, int junction) const;
   bool Occupied(Vec3 p, const TrafficCar& except) const;
   int ChooseNext(int lane);
-  void Place(TrafficCar& car);
+  // Poses the car where its lane says: a smooth kinematic move, or at once (`jump`).
+  void Place(TrafficCar& car, bool jump = false);
 
   std::shared_ptr<const RoadNetwork> network_;
   std::vector<Ref<TrafficCar>> cars_;
