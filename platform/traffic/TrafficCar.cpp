@@ -10,21 +10,11 @@ namespace engine {
 
 const FieldTable* TrafficCar::fields() const {
   static const FieldTable table = FieldsOf<TrafficCar>()
-                                      .Property<float>(
-                                          "desiredSpeed", [](const TrafficCar& c) { return c.driver.desiredSpeed; },
-                                          [](TrafficCar& c, float v) { c.driver.desiredSpeed = v; })
-                                      .Property<float>(
-                                          "timeHeadway", [](const TrafficCar& c) { return c.driver.timeHeadway; },
-                                          [](TrafficCar& c, float v) { c.driver.timeHeadway = v; })
-                                      .Property<float>(
-                                          "minGap", [](const TrafficCar& c) { return c.driver.minGap; },
-                                          [](TrafficCar& c, float v) { c.driver.minGap = v; })
-                                      .Property<float>(
-                                          "maxAcceleration", [](const TrafficCar& c) { return c.driver.maxAcceleration; },
-                                          [](TrafficCar& c, float v) { c.driver.maxAcceleration = v; })
-                                      .Property<float>(
-                                          "comfortBraking", [](const TrafficCar& c) { return c.driver.comfortBraking; },
-                                          [](TrafficCar& c, float v) { c.driver.comfortBraking = v; })
+                                      .Add("desiredSpeed", &IdmParams::desiredSpeed)
+                                      .Add("timeHeadway", &IdmParams::timeHeadway)
+                                      .Add("minGap", &IdmParams::minGap)
+                                      .Add("maxAcceleration", &IdmParams::maxAcceleration)
+                                      .Add("comfortBraking", &IdmParams::comfortBraking)
                                       .Add("length", &TrafficCar::length)
                                       .Add("width", &TrafficCar::width)
                                       .Add("height", &TrafficCar::height)

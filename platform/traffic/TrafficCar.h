@@ -15,7 +15,8 @@ class Rigidbody;
 class TrafficContainer;
 class FieldTable;
 
-class TrafficCar final : public Behaviour {
+// The driver's settings (IdmParams) are the car's own published fields.
+class TrafficCar final : public Behaviour, public IdmParams {
  public:
   enum class State { Parked, Driving, Knocked };
 
@@ -26,8 +27,7 @@ class TrafficCar final : public Behaviour {
   static constexpr float kRejoinDistance = 3.f;   // m from a lane's centre line to drive on again
   static constexpr float kUprightCos = 0.9f;      // its up axis within about 25 degrees of vertical
 
-  // Scene-set (on a car template) or left at these values.
-  IdmParams driver;
+  // Scene-set or left at these values.
   float length = 4.4f;  // m, bumper to bumper
   float width = 1.8f;   // m
   float height = 1.5f;  // m
@@ -47,6 +47,8 @@ class TrafficCar final : public Behaviour {
   const FieldTable* fields() const override;
   void OnCollisionEnter(const Collision& c) override;
 
+  IdmParams& driver() { return *this; }
+  const IdmParams& driver() const { return *this; }
   Rigidbody* body() const { return body_; }
   TrafficContainer* container() const { return container_.get(); }
   void Bind(TrafficContainer& container, Rigidbody& body);

@@ -61,7 +61,7 @@ TrafficCar* TrafficContainer::Spawn(int lane, float s, const Template* look, con
     car->Bind(*this, body);
     cars_.push_back(car);
   }
-  car->driver = driver;
+  car->driver() = driver;
   car->lane = lane;
   car->s = s;
   car->speed = std::min(driver.desiredSpeed, network_->lanes[static_cast<size_t>(lane)].speedLimit) * 0.5f;
@@ -192,8 +192,8 @@ void TrafficContainer::Drive(TrafficCar& car, float dt) {
       }
     }
   }
-  float limit = std::min(car.driver.desiredSpeed, lane->speedLimit);
-  float a = IdmAcceleration(car.driver, car.speed, limit, ahead.gap, ahead.closing);
+  float limit = std::min(car.desiredSpeed, lane->speedLimit);
+  float a = IdmAcceleration(car.driver(), car.speed, limit, ahead.gap, ahead.closing);
   car.speed = std::max(0.f, car.speed + a * dt);
   car.s += car.speed * dt;
   while (car.s > lane->length()) {

@@ -28,31 +28,20 @@ TEST(TrafficDriving, AFollowerKeepsItsDistanceAndStopsWithoutTouching) {
   };
   for (const FollowCase& c : cases) {
     SCOPED_TRACE(c.name);
-    testing_support::SceneFixture f;
-    Physics p;
-    p.Install(f.engine);
-    TrafficContainer* box = nullptr;
-    GameObject* player = nullptr;
-    f.StartScene([&](Scene& s) {
-      box = &s.CreateObject("TrafficCarsContainer").AddComponent<TrafficContainer>();
-      if (c.playerAhead) {
-        player = &s.CreateObject("Player");
-        player->setTag("Car");
-        player->transform().SetPosition({0, 0.7f, 150});
-        player->AddComponent<Rigidbody>(1500.f).setKinematic(true);
-        player->AddComponent<BoxCollider>(Vec3{2, 1.4f, 4.5f});
-      }
+    TrafficScene t(Roads(StraightRoad(1500)), [&](Scene& s) {
+      if (!c.playerAhead) return;
+      GameObject& player = s.CreateObject("Player");
+      player.setTag("Car");
+      player.transform().SetPosition({0, 0.7f, 150});
+      player.AddComponent<Rigidbody>(1500.f).setKinematic(true);
+      player.AddComponent<BoxCollider>(Vec3{2, 1.4f, 4.5f});
     });
-    box->Use(Roads(StraightRoad(1500)));
-    IdmParams fast, slow;
-    fast.desiredSpeed = 14;
-    slow.desiredSpeed = c.leaderSpeed;
-    TrafficCar* leader = c.playerAhead ? nullptr : box->Spawn(0, 150, nullptr, slow);
-    TrafficCar* follower = box->Spawn(0, 20, nullptr, fast);
+    TrafficCar* leader = c.playerAhead ? nullptr : t.Spawn(0, 150, c.leaderSpeed);
+    TrafficCar* follower = t.Spawn(0, 20, 14);
     ASSERT_TRUE(follower);
     float minGap = std::numeric_limits<float>::infinity();
     for (int i = 0; i < 60 * 45; ++i) {
-      f.Frames(1);
+      t.Frames(1);
       float ahead = leader ? leader->s - leader->length / 2 : 150 - 4.5f / 2;
       minGap = std::min(minGap, ahead - follower->s - follower->length / 2);
     }
@@ -92,25 +81,18 @@ TEST(TrafficDriving, ASideRoadCarWaitsForAGapOnTheMainRoad) {
   };
   for (const GiveWayCase& c : cases) {
     SCOPED_TRACE(c.name);
-    testing_support::SceneFixture f;
-    Physics p;
-    p.Install(f.engine);
-    TrafficContainer* box = nullptr;
-    f.StartScene([&](Scene& s) { box = &s.CreateObject("TrafficCarsContainer").AddComponent<TrafficContainer>(); });
     auto roads = Roads(kCross);
-    box->Use(roads);
+    TrafficScene t(roads);
     int mainIn = roads->Find("main-in"), sideIn = roads->Find("side-in"), sideOut = roads->Find("side-out");
-    IdmParams driver;
-    driver.desiredSpeed = 12;
     std::vector<TrafficCar*> main;
-    for (int i = 0; i < c.mainCars; ++i) main.push_back(box->Spawn(mainIn, 160 - 22.f * i, nullptr, driver));
-    TrafficCar* side = box->Spawn(sideIn, 120, nullptr, driver);
+    for (int i = 0; i < c.mainCars; ++i) main.push_back(t.Spawn(mainIn, 160 - 22.f * i, 12));
+    TrafficCar* side = t.Spawn(sideIn, 120, 12);
     ASSERT_TRUE(side);
     float sideSlowest = side->speed;
     float closest = std::numeric_limits<float>::infinity();
     int crossedTogether = 0;
     for (int i = 0; i < 60 * 40; ++i) {
-      f.Frames(1);
+      t.Frames(1);
       Vec3 sp = side->transform().position();
       if (side->lane == sideIn) sideSlowest = std::min(sideSlowest, side->speed);
       for (TrafficCar* m : main) {
@@ -141,40 +123,29 @@ TEST(TrafficDriving, ThePlayerHittingACarSetsItTumblingUntilItRejoinsOrGoes) {
   const HitCase cases[] = {{"a nudge", 5}, {"a hard hit", 16}};
   for (const HitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    testing_support::SceneFixture f;
-    Physics p;
-    p.Install(f.engine);
-    TrafficContainer* box = nullptr;
+    auto roads = Roads(StraightRoad(400));
     Rigidbody* player = nullptr;
-    f.StartScene([&](Scene& s) {
-      GameObject& g = s.CreateObject("Ground");
-      g.transform().SetPosition({0, -0.5f, 0});
-      g.AddComponent<BoxCollider>(Vec3{1000, 1, 1000});
-      box = &s.CreateObject("TrafficCarsContainer").AddComponent<TrafficContainer>();
+    TrafficScene t(roads, [&](Scene& s) {
       GameObject& o = s.CreateObject("Player");
       o.setTag("Car");
       o.transform().SetPosition({-2.5f, 0.71f, 50});
       player = &o.AddComponent<Rigidbody>(1500.f);
       o.AddComponent<BoxCollider>(Vec3{2, 1.4f, 4.5f});
     });
-    auto roads = Roads(StraightRoad(400));
-    box->Use(roads);
-    IdmParams standing;
-    standing.desiredSpeed = 0;
-    TrafficCar* car = box->Spawn(0, 50, nullptr, standing);
+    TrafficCar* car = t.Spawn(0, 50, 0);  // standing
     ASSERT_TRUE(car);
-    f.Frames(2);
+    t.Frames(2);
     player->SetVelocity({c.speed, 0, 0});
     bool knocked = false;
     for (int i = 0; i < 60 * 2 && !knocked; ++i) {
-      f.Frames(1);
+      t.Frames(1);
       knocked = car->state == TrafficCar::State::Knocked;
     }
     ASSERT_TRUE(knocked) << "the contact set it tumbling";
     EXPECT_FALSE(car->body()->isKinematic());
-    f.Frames(30);
+    t.Frames(30);
     EXPECT_GT(car->transform().position().x, 0.05f) << "the hit moved it as a dynamic body";
-    for (int i = 0; i < 60 * 20 && car->state == TrafficCar::State::Knocked; ++i) f.Frames(1);
+    for (int i = 0; i < 60 * 20 && car->state == TrafficCar::State::Knocked; ++i) t.Frames(1);
     ASSERT_NE(car->state, TrafficCar::State::Knocked) << "it came to rest";
     if (car->state == TrafficCar::State::Driving) {
       EXPECT_TRUE(car->body()->isKinematic());

@@ -19,18 +19,20 @@ const char* kLoop = R"({"lanes": [
   {"id": "north", "points": [[150, 0, 150], [-150, 0, 150]], "speedLimit": 12, "next": ["west"]},
   {"id": "west", "points": [[-150, 0, 150], [-150, 0, -150]], "speedLimit": 12, "next": ["south"]}]})";
 
-class SpawnerTest : public TrafficTest {
+class SpawnerTest : public ::testing::Test {
  protected:
+  std::unique_ptr<TrafficScene> t;
+  TrafficContainer* container = nullptr;
   TrafficSpawner* spawner = nullptr;
   GameObject* camera = nullptr;
 
   void StartLoop(bool spawnerActive = true) {
-    Start(Roads(kLoop), [&](Scene& s) {
+    t = std::make_unique<TrafficScene>(Roads(kLoop), [&](Scene& s) {
       GameObject& o = s.CreateObject("TrafficSpawner");
       o.SetActive(spawnerActive);
       spawner = &o.AddComponent<TrafficSpawner>();
       spawner->roads = Roads(kLoop);
-      spawner->container = container;
+      spawner->container = s.FindPath("TrafficCarsContainer")->GetComponent<TrafficContainer>();
       spawner->maxCars = 6;
       spawner->spawnRadius = 250;
       spawner->despawnDistance = 300;
@@ -38,7 +40,10 @@ class SpawnerTest : public TrafficTest {
       camera = &s.CreateObject("Camera");
       camera->setTag("MainCamera");  // at the origin, looking along +z
     });
+    container = t->container;
   }
+  void Seconds(double s) { t->Seconds(s); }
+  void Frames(int n) { t->Frames(n); }
   bool Live(const TrafficCar* car) const { return car && car->state != TrafficCar::State::Parked; }
 };
 
@@ -112,7 +117,7 @@ TEST_F(SpawnerTest, AnInactiveContainerHidesAndHoldsItsCars) {
   StartLoop();
   Seconds(10);
   ASSERT_EQ(container->liveCount(), 6);
-  PhysicsWorld* world = physics.activeWorld();
+  PhysicsWorld* world = t->physics.activeWorld();
   size_t bodies = world->bodyCount();
   std::vector<float> where;
   for (const auto& c : container->cars()) where.push_back(c->s);

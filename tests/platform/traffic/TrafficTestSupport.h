@@ -34,16 +34,15 @@ inline std::string StraightRoad(float length, float speedLimit = 14) {
          "]], \"speedLimit\": " + std::to_string(speedLimit) + "}]}";
 }
 
-class TrafficTest : public ::testing::Test {
- protected:
+// A scene with physics, a 1 km ground (top at y = 0) and a traffic container
+// on `roads`; `more` adds whatever else a test needs.
+struct TrafficScene {
   testing_support::SceneFixture fx;
   Physics physics;
   TrafficContainer* container = nullptr;
 
-  TrafficTest() { physics.Install(fx.engine); }
-
-  // The ground (top at y = 0, 1 km square), the container, and whatever else `more` adds.
-  void Start(std::shared_ptr<const RoadNetwork> roads, std::function<void(Scene&)> more = {}) {
+  explicit TrafficScene(std::shared_ptr<const RoadNetwork> roads, const std::function<void(Scene&)>& more = {}) {
+    physics.Install(fx.engine);
     fx.StartScene([&](Scene& s) {
       GameObject& g = s.CreateObject("Ground");
       g.transform().SetPosition({0, -0.5f, 0});
@@ -53,20 +52,13 @@ class TrafficTest : public ::testing::Test {
     });
     container->Use(std::move(roads));
   }
-  TrafficCar& Spawn(int lane, float s, float desiredSpeed) {
+  TrafficCar* Spawn(int lane, float s, float desiredSpeed) {
     IdmParams driver;
     driver.desiredSpeed = desiredSpeed;
-    TrafficCar* car = container->Spawn(lane, s, nullptr, driver);
-    EXPECT_TRUE(car);
-    return *car;
+    return container->Spawn(lane, s, nullptr, driver);
   }
   void Seconds(double s) { fx.Seconds(s); }
   void Frames(int n) { fx.Frames(n); }
 };
-
-// Bumper-to-bumper gap between two cars on one straight lane, metres.
-inline float Gap(const TrafficCar& behind, const TrafficCar& ahead) {
-  return ahead.s - behind.s - (ahead.length + behind.length) / 2;
-}
 
 }  // namespace traffic_test
