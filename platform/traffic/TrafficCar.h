@@ -40,6 +40,7 @@ class TrafficCar final : public Behaviour, public IdmParams {
   int nextLane = -1;   // where it goes at the lane's end, chosen on entering the lane
   int holding = -1;    // junction it is crossing, -1
   int heldFrom = -1;   // the lane it entered that junction from
+  float waitSeconds = 0;  // s stood at a junction's line, waiting for a gap
   float restSeconds = 0, knockedSeconds = 0;
   Vec3 heading{0, 0, 1};
 

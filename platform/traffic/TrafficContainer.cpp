@@ -21,6 +21,10 @@ constexpr float kOncomingCos = -0.3f;      // headings this far apart: oncoming,
 constexpr float kLineCommit = 0.5f;        // m before the stop line where a car decides
 constexpr float kLineOvershoot = -0.5f;    // m past the line: it is in, whatever the rule says
 constexpr float kPriorityNear = 5.f;       // m: a priority car this near its line always blocks
+constexpr float kQueueSpeed = 2.f;         // m/s: slower than this on the way out is a queue
+constexpr float kImpatience = 0.2f;        // s of gap given up per second waited at the line
+constexpr float kShortestGapSeconds = 2.f; // the least gap a driver ever takes
+constexpr float kWaitingSpeed = 1.f;       // m/s: slower than this at the line is waiting
 
 float Horizontal(Vec3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
 
@@ -67,6 +71,7 @@ TrafficCar* TrafficContainer::Spawn(int lane, float s, const Template* look, con
   car->speed = std::min(driver.desiredSpeed, network_->lanes[static_cast<size_t>(lane)].speedLimit) * 0.5f;
   car->nextLane = ChooseNext(lane);
   car->holding = car->heldFrom = -1;
+  car->waitSeconds = 0;
   car->state = TrafficCar::State::Driving;
   car->gameObject().SetActive(true);
   Place(*car, true);
@@ -160,10 +165,20 @@ TrafficContainer::Ahead TrafficContainer::LookAhead(const TrafficCar& car, Vec3 
 
 bool TrafficContainer::MayEnter(const TrafficCar& car, int junction) const {
   const Lane& lane = network_->lanes[static_cast<size_t>(car.lane)];
-  float gapSeconds = network_->junctions[static_cast<size_t>(junction)].gapSeconds;
+  const Junction& j = network_->junctions[static_cast<size_t>(junction)];
+  // Room beyond the junction on the way out, or the car would stand inside
+  // it and hold up the crossing road (and, round a block, itself).
+  float exitRoom = -1;
+  if (car.nextLane >= 0)
+    exitRoom = Distance(network_->lanes[static_cast<size_t>(car.nextLane)].points.front(), j.centre) + j.radius +
+               car.length + car.minGap;
+  // Drivers grow impatient: the longer one has waited at the line, the
+  // shorter the gap it takes, so a busy main road never starves a side road.
+  float gapSeconds = std::max(kShortestGapSeconds, j.gapSeconds - car.waitSeconds * kImpatience);
   for (const Ref<TrafficCar>& c : cars_) {
     const TrafficCar* o = c.get();
     if (!o || o == &car || o->state != TrafficCar::State::Driving || !o->gameObject().activeInHierarchy()) continue;
+    if (o->lane == car.nextLane && o->speed < kQueueSpeed && o->s - o->length / 2 < exitRoom) return false;
     // Someone from another road is crossing: wait, priority or not. Those
     // from this lane are ahead of us and the car-following keeps us apart.
     if (o->holding == junction && o->heldFrom != car.lane) return false;
@@ -187,8 +202,10 @@ void TrafficContainer::Drive(TrafficCar& car, float dt) {
       if (toLine <= kLineCommit && (may || toLine < kLineOvershoot)) {
         car.holding = lane->junction;
         car.heldFrom = car.lane;
+        car.waitSeconds = 0;
       } else if (!may) {
         ahead.Take(toLine, car.speed);  // the stop line stands like a stopped car
+        if (car.speed < kWaitingSpeed) car.waitSeconds += dt;
       }
     }
   }

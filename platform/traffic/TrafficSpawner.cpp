@@ -59,7 +59,7 @@ bool TrafficSpawner::Check() {
     int lane = random.Range(0, static_cast<int>(roads->lanes.size()));
     float s = random.Range(0.f, roads->lanes[static_cast<size_t>(lane)].length());
     Vec3 p = roads->PointAt(lane, s);
-    if (Distance(p, centre) > spawnRadius || !OutOfSight(p)) continue;
+    if (Distance(p, centre) > spawnRadius || !OutOfSight(p) || InJunction(p)) continue;
     if (box->NearestCar(p) < spawnGap) continue;
     if (player && Distance(player->transform().position(), p) < spawnGap) continue;
     IdmParams driver;
@@ -69,6 +69,13 @@ bool TrafficSpawner::Check() {
                                : carTemplates[static_cast<size_t>(random.Range(0, static_cast<int>(carTemplates.size())))];
     return box->Spawn(lane, s, look, driver) != nullptr;
   }
+  return false;
+}
+
+bool TrafficSpawner::InJunction(Vec3 p) const {
+  // A car put down inside a crossing would hold nothing and stand in everyone's way.
+  for (const Junction& j : roads->junctions)
+    if (Distance(p, j.centre) < j.radius + kJunctionClearance) return true;
   return false;
 }
 

@@ -5,7 +5,8 @@
 // road every car farther than the visibility distance and, while fewer than
 // `maxCars` are on it, puts one on a lane within `spawnRadius` where nobody
 // sees it appear: beyond `hiddenDistance` from the viewer (the camera, else
-// the spawner), or behind the viewer, and never on top of another car.
+// the spawner), or behind the viewer, never on top of another car and never
+// inside a junction.
 // Switched inactive it spawns nothing; the cars are its container's.
 
 #include <memory>
@@ -25,6 +26,7 @@ class TrafficContainer;
 class TrafficSpawner final : public Behaviour {
  public:
   static constexpr int kTriesPerCheck = 8;  // random places looked at before waiting for the next check
+  static constexpr float kJunctionClearance = 5;  // m beyond a junction's radius where no car is put down
 
   // Scene-set.
   std::shared_ptr<const RoadNetwork> roads;     // a road file by name ("roads/city.json")
@@ -50,6 +52,7 @@ class TrafficSpawner final : public Behaviour {
 
  private:
   bool OutOfSight(Vec3 p) const;
+  bool InJunction(Vec3 p) const;
   float sinceCheck_ = 0;
   Ref<GameObject> viewer_;
 };

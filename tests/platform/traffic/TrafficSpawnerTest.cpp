@@ -140,5 +140,36 @@ TEST_F(SpawnerTest, AnInactiveContainerHidesAndHoldsItsCars) {
   EXPECT_GT(moved, 0);
 }
 
+TEST(Spawner, PutsNoCarDownInsideAJunction) {
+  // Two short roads crossing at the origin: much of their length lies inside the crossing.
+  auto roads = Roads(R"({"lanes": [
+    {"id": "we", "points": [[-30, 0, 0], [-8, 0, 0]], "speedLimit": 10, "next": ["we-out"]},
+    {"id": "we-out", "points": [[-8, 0, 0], [30, 0, 0]], "speedLimit": 10},
+    {"id": "sn", "points": [[0, 0, -30], [0, 0, -8]], "speedLimit": 10, "next": ["sn-out"]},
+    {"id": "sn-out", "points": [[0, 0, -8], [0, 0, 30]], "speedLimit": 10}],
+   "junctions": [{"id": "x", "at": [0, 0, 0], "radius": 8,
+     "approaches": [{"lane": "we", "giveWay": false}, {"lane": "sn", "giveWay": true}]}]})");
+  TrafficSpawner* spawner = nullptr;
+  TrafficScene t(roads, [&](Scene& s) {
+    spawner = &s.CreateObject("TrafficSpawner").AddComponent<TrafficSpawner>();
+    spawner->roads = roads;
+    spawner->maxCars = 40;
+    spawner->spawnGap = 1;
+    spawner->hiddenDistance = 0;
+  });
+  spawner->container = t.container;
+  int spawned = 0;
+  for (int i = 0; i < 400; ++i) {
+    if (!spawner->Check()) continue;
+    for (const auto& c : t.container->cars()) {
+      if (c->state == TrafficCar::State::Parked) continue;
+      ++spawned;
+      EXPECT_GE(Distance(c->transform().position(), {}), 13.f) << "put down inside the crossing";
+      t.container->Despawn(*c);
+    }
+  }
+  EXPECT_GT(spawned, 50) << "the rest of the roads are used";
+}
+
 }  // namespace
 }  // namespace traffic_test
