@@ -116,14 +116,25 @@ void TrafficContainer::FixedUpdate() {
   if (!network_) return;
   FindPlayer();
   float dt = time().fixedDeltaTime;
-  // Index loop: a despawn inside the pass changes no entry, only states.
-  for (size_t i = 0; i < cars_.size(); ++i) {
-    TrafficCar* car = cars_[i].get();
-    if (!car || !car->gameObject().activeInHierarchy()) continue;
-    if (car->state == TrafficCar::State::Driving)
-      Drive(*car, dt);
-    else if (car->state == TrafficCar::State::Knocked)
-      Tumble(*car, dt);
+  // Who is on the road and where, read once for the step instead of once per
+  // pair (the list keeps its capacity, so this allocates nothing once grown).
+  onRoad_.clear();
+  for (const Ref<TrafficCar>& c : cars_)
+    if (TrafficCar* car = c.get(); car && car->state != TrafficCar::State::Parked && car->gameObject().activeInHierarchy())
+      onRoad_.push_back({car, car->transform().position(), car->velocity()});
+  playerOnRoad_ = false;
+  if (GameObject* p = player_.get(); p && p->activeInHierarchy()) {
+    Rigidbody* body = playerBody_.get();
+    playerOnRoad_ = true;
+    playerPosition_ = p->transform().position();
+    playerVelocity_ = body ? body->velocity() : Vec3{};
+  }
+  // A despawn inside the pass changes no entry, only its state.
+  for (const OnRoad& r : onRoad_) {
+    if (r.car->state == TrafficCar::State::Driving)
+      Drive(*r.car, dt);
+    else if (r.car->state == TrafficCar::State::Knocked)
+      Tumble(*r.car, dt);
   }
 }
 
@@ -132,14 +143,15 @@ TrafficContainer::Ahead TrafficContainer::LookAhead(const TrafficCar& car, Vec3 
   const Lane& lane = network_->lanes[static_cast<size_t>(car.lane)];
   auto corridor = [&](Vec3 other, Vec3 otherVelocity, float otherLength, float otherWidth) {
     Vec3 d = other - pos;
+    if (d.SqrLength() > kLookAhead * kLookAhead * 1.5f) return;
     float along = Dot(d, car.heading);
     if (along <= 0 || along > kLookAhead) return;
     if (Horizontal(d - car.heading * along) > (car.width + otherWidth) / 2 + kSideMargin) return;
     ahead.Take(along - (car.length + otherLength) / 2, car.speed - Dot(otherVelocity, car.heading));
   };
-  for (const Ref<TrafficCar>& c : cars_) {
-    const TrafficCar* o = c.get();
-    if (!o || o == &car || o->state == TrafficCar::State::Parked || !o->gameObject().activeInHierarchy()) continue;
+  for (const OnRoad& r : onRoad_) {
+    const TrafficCar* o = r.car;
+    if (o == &car || o->state == TrafficCar::State::Parked) continue;
     float halves = (car.length + o->length) / 2;
     if (o->state == TrafficCar::State::Driving) {
       // Along the road where the two share it, which also holds round corners.
@@ -154,12 +166,9 @@ TrafficContainer::Ahead TrafficContainer::LookAhead(const TrafficCar& car, Vec3 
       }
       if (Dot(o->heading, car.heading) < kOncomingCos) continue;
     }
-    corridor(o->transform().position(), o->velocity(), o->length, o->width);
+    corridor(r.position, r.velocity, o->length, o->width);
   }
-  if (GameObject* p = player_.get(); p && p->activeInHierarchy()) {
-    Rigidbody* body = playerBody_.get();
-    corridor(p->transform().position(), body ? body->velocity() : Vec3{}, playerLength, playerWidth);
-  }
+  if (playerOnRoad_) corridor(playerPosition_, playerVelocity_, playerLength, playerWidth);
   return ahead;
 }
 
@@ -175,9 +184,9 @@ bool TrafficContainer::MayEnter(const TrafficCar& car, int junction) const {
   // Drivers grow impatient: the longer one has waited at the line, the
   // shorter the gap it takes, so a busy main road never starves a side road.
   float gapSeconds = std::max(kShortestGapSeconds, j.gapSeconds - car.waitSeconds * kImpatience);
-  for (const Ref<TrafficCar>& c : cars_) {
-    const TrafficCar* o = c.get();
-    if (!o || o == &car || o->state != TrafficCar::State::Driving || !o->gameObject().activeInHierarchy()) continue;
+  for (const OnRoad& r : onRoad_) {
+    const TrafficCar* o = r.car;
+    if (o == &car || o->state != TrafficCar::State::Driving) continue;
     if (o->lane == car.nextLane && o->speed < kQueueSpeed && o->s - o->length / 2 < exitRoom) return false;
     // Someone from another road is crossing: wait, priority or not. Those
     // from this lane are ahead of us and the car-following keeps us apart.

@@ -82,8 +82,18 @@ class TrafficContainer final : public Behaviour {
   // Poses the car where its lane says: a smooth kinematic move, or at once (`jump`).
   void Place(TrafficCar& car, bool jump = false);
 
+  // A car on the road as the step began; valid during FixedUpdate only.
+  struct OnRoad {
+    TrafficCar* car;
+    Vec3 position;
+    Vec3 velocity;
+  };
+
   std::shared_ptr<const RoadNetwork> network_;
   std::vector<Ref<TrafficCar>> cars_;
+  std::vector<OnRoad> onRoad_;
+  bool playerOnRoad_ = false;  // the player's car as the step began
+  Vec3 playerPosition_, playerVelocity_;
   Ref<GameObject> player_;
   Ref<Rigidbody> playerBody_;
   double nextPlayerSearch_ = 0;
