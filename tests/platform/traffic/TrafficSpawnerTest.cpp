@@ -83,8 +83,17 @@ TEST_F(SpawnerTest, KeepsAtMostItsBoundAndSpawnsOutOfSight) {
 
 TEST_F(SpawnerTest, CarsBeyondTheVisibilityDistanceAreTakenOffAndReused) {
   StartLoop();
+  // The cars wear a registered template as their look.
+  const Template& look = t->fx.engine.resources().AddTemplate("Traffic Van", [](GameObject& root) {
+    root.CreateChild("Van Body");
+  });
+  spawner->carTemplates = {&look};
   Seconds(10);
   ASSERT_EQ(container->liveCount(), 6);
+  for (const auto& c : container->cars()) {
+    ASSERT_EQ(c->gameObject().childCount(), 1u);
+    EXPECT_TRUE(c->gameObject().child(0)->FindChild("Van Body"));
+  }
   size_t made = container->cars().size();
   // 2 km away: every car is beyond 300 m, and no lane lies within reach.
   spawner->transform().SetPosition({2000, 0, 0});
