@@ -2,6 +2,7 @@
 
 #include "game/flow/FlowClasses.h"
 #include "game/levels/LevelClasses.h"
+#include "game/taxi/TaxiClasses.h"
 #include "game/ui/UiClasses.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -26,6 +27,9 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleDamage.h"
 #include "platform/vehicle/VehicleWheel.h"
+#include "platform/traffic/TrafficCar.h"
+#include "platform/traffic/TrafficContainer.h"
+#include "platform/traffic/TrafficSpawner.h"
 
 namespace content {
 
@@ -59,6 +63,10 @@ void RegisterClasses(engine::ClassRegistry& r) {
   game::RegisterFlowClasses(r);
   game::RegisterLevelClasses(r);
   game::RegisterUiClasses(r);
+  r.Add<TrafficCar>("TrafficCar");
+  r.Add<TrafficContainer>("TrafficContainer");
+  r.Add<TrafficSpawner>("TrafficSpawner");
+  game::RegisterTaxiClasses(r);
 }
 
 }  // namespace content

@@ -10,6 +10,7 @@
 #include "content/MainMenuScene.h"
 #include "content/MenuMusic.h"
 #include "content/RingLevelScene.h"
+#include "content/RoadFiles.h"
 #include "content/SceneFiles.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Engine.h"
@@ -24,6 +25,7 @@ void RegisterGame(engine::Engine& e) {
   RegisterSprites(e.resources());
   RegisterMenuMusic(e.resources());
   Vehicles::Templates(e);
+  RegisterRoadFiles(e);
   RegisterFileTemplates(e);
   auto& scenes = e.scenes();
   scenes.Add(FileScene("Boot", "boot.json"));
