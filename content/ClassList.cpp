@@ -2,6 +2,7 @@
 
 #include "game/flow/FlowClasses.h"
 #include "game/levels/LevelClasses.h"
+#include "game/props/PropClasses.h"
 #include "game/ui/UiClasses.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -14,6 +15,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderEnvironment.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -44,6 +46,7 @@ void RegisterClasses(engine::ClassRegistry& r) {
   r.Add<Light>("Light");
   r.Add<MeshRenderer>("MeshRenderer");
   r.Add<RenderEnvironment>("RenderEnvironment");
+  r.Add<Animator>("Animator");
   r.Add<Button>("Button");
   r.Add<Canvas>("Canvas");
   r.Add<Image>("Image");
@@ -58,6 +61,7 @@ void RegisterClasses(engine::ClassRegistry& r) {
   r.Add<VehicleWheel>("VehicleWheel");
   game::RegisterFlowClasses(r);
   game::RegisterLevelClasses(r);
+  game::RegisterPropClasses(r);
   game::RegisterUiClasses(r);
 }
 

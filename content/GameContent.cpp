@@ -9,6 +9,8 @@
 #include "content/Vehicles.h"
 #include "content/LoadingScreenCanvas.h"
 #include "content/MenuScenes.h"
+#include "content/PropTemplates.h"
+#include "content/PropYard.h"
 #include "content/RingLevelScene.h"
 #include "content/SceneFiles.h"
 #include "platform/core/ClassRegistry.h"
@@ -24,6 +26,7 @@ void RegisterGame(engine::Engine& e) {
   RegisterSprites(e.resources());
   RegisterLoadingScreenCanvas(e.resources());
   Vehicles::Templates(e.resources());
+  RegisterPropTemplates(e.resources());
   RegisterFileTemplates(e);
   auto& scenes = e.scenes();
   scenes.Add(FileScene("Boot", "boot.json"));
@@ -33,6 +36,7 @@ void RegisterGame(engine::Engine& e) {
   scenes.Add({"Level Selection", {BuildLevelSelection}});
   for (const RingCourse& course : RingLevelScene::Courses())
     scenes.Add({course.name, {[&course](engine::Scene& s) { RingLevelScene::Build(s, course); }}});
+  scenes.Add(PropYard());
 }
 
 }  // namespace content

@@ -81,6 +81,9 @@ bool ScriptRunner::Exec(const ScriptLine& l) {
   if (cmd == "expect-not-interactable") return CmdExpectInteractable(l, false);
   if (cmd == "expect-color") return CmdExpectColor(l);
   if (cmd == "expect-log") return CmdExpectLog(l);
+  if (cmd == "expect-position") return CmdExpectPose(l, false);
+  if (cmd == "expect-angles") return CmdExpectPose(l, true);
+  if (cmd == "expect-absent") return CmdExpectAbsent(l);
   if (cmd == "set-field") return CmdSetField(l);
   if (cmd == "expect-field") return CmdExpectField(l);
   if (cmd == "dump") return CmdDump(l);

@@ -53,6 +53,8 @@ class ScriptRunner {
   bool CmdExpectInteractable(const ScriptLine& l, bool want);
   bool CmdExpectColor(const ScriptLine& l);
   bool CmdExpectLog(const ScriptLine& l);
+  bool CmdExpectPose(const ScriptLine& l, bool angles);  // ScriptRunnerPose.cpp
+  bool CmdExpectAbsent(const ScriptLine& l);
   bool CmdSetField(const ScriptLine& l);
   bool CmdExpectField(const ScriptLine& l);
   bool CmdDump(const ScriptLine& l);
