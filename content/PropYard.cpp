@@ -3,6 +3,7 @@
 #include "content/DrivingRig.h"
 #include "content/Looks.h"
 #include "content/SceneFiles.h"
+#include "game/levels/GameHandler.h"
 #include "game/levels/VehicleMenu.h"
 #include "platform/core/Engine.h"
 
@@ -13,6 +14,9 @@ engine::SceneDef PropYard() {
                      looks::DressDrivingWorld(s, DrivingRig::World(s));
                      DrivingRig rig = DrivingRig::Controls(s);
                      rig.menu->spawnPoint = kPropYardCarStart;
+                     // The file's level controller hands the car to the orbit camera.
+                     if (engine::GameObject* gh = s.FindPath("GameHandler"))
+                       rig.menu->gameHandler = gh->GetComponent<game::GameHandler>();
                      // Nothing to win or lose here: the yard is for trying obstacles.
                      s.engine().DestroyImmediate(rig.hud.levelComplete);
                      s.engine().DestroyImmediate(rig.hud.levelFail);
