@@ -53,6 +53,9 @@ void BrickBreak::Touched(const engine::Contact& other) {
   // The wall itself has no wall above it: it is collapsed through its bricks.
   if (!BB_) return;
   BB_->DisableIsKinematic();
+  // A car touches with several colliders in one step: the first removes
+  // the sensor, the rest find no wall to tell.
+  BB_ = nullptr;
   engine().Destroy(this);
 }
 

@@ -3,6 +3,7 @@
 // level number is odd, every listed renderer takes the alternative
 // material; even levels (and a store with no level yet) keep the scene's.
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -18,7 +19,9 @@ class ChangeTexture : public engine::Behaviour {
  public:
   // Scene-set.
   std::vector<engine::Ref<engine::MeshRenderer>> renaders;
-  engine::Material metrtail_;
+  // None when the scene gives none (or a broken one, which is reported):
+  // the scene's materials then stay on odd levels too.
+  std::optional<engine::Material> metrtail_;
 
   std::string_view typeName() const override { return "ChangeTexture"; }
   const engine::FieldTable* fields() const override;

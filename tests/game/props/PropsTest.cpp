@@ -165,7 +165,8 @@ TEST(ChangeTexture, OddLevelsTakeTheOtherMaterial) {
   const struct {
     int level;  // -1: no level stored
     bool swapped;
-  } cases[] = {{3, true}, {4, false}, {-1, false}, {0, false}, {39, true}};
+    bool withMaterial = true;
+  } cases[] = {{3, true}, {4, false}, {-1, false}, {0, false}, {39, true}, {3, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     SceneFixture f;
@@ -180,8 +181,10 @@ TEST(ChangeTexture, OddLevelsTakeTheOtherMaterial) {
       untouched = &o.CreateChild("C").AddComponent<engine::MeshRenderer>();
       auto& ct = o.AddComponent<ChangeTexture>();
       ct.renaders = {a, b};
-      ct.metrtail_.color = {1, 0, 0, 1};
-      ct.metrtail_.texture = "bricks";
+      if (!c.withMaterial) return;  // none given (or a broken one left out)
+      ct.metrtail_.emplace();
+      ct.metrtail_->color = {1, 0, 0, 1};
+      ct.metrtail_->texture = "bricks";
     });
     f.Frames(1);
     for (auto* r : {a, b}) {
@@ -189,6 +192,7 @@ TEST(ChangeTexture, OddLevelsTakeTheOtherMaterial) {
       EXPECT_FLOAT_EQ(r->material.color.g, c.swapped ? 0.f : 1.f);
     }
     EXPECT_EQ(untouched->material.texture, "");
+    EXPECT_EQ(f.engine.log().Contains("has no material"), !c.withMaterial);
   }
 }
 
