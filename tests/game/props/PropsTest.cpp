@@ -34,7 +34,7 @@ using testing_support::SceneFixture;
 
 namespace {
 
-// Degrees between two rotations' forward... measured as the angle between them.
+// Degrees between two rotations.
 float TurnedBy(engine::Quat a, engine::Quat b) { return engine::Angle(a, b); }
 
 TEST(RotatingProps, EachTurnsAboutItsOwnAxisAtItsRate) {
@@ -67,7 +67,7 @@ TEST(RotatingProps, EachTurnsAboutItsOwnAxisAtItsRate) {
       c.add(*o);
     });
     const engine::Quat before = o->transform().localRotation();
-    f.Frames(1);  // the first frame runs Start with dt 0... or turns by one frame
+    f.Frames(1);  // the first frame turns it by at most that frame's share
     const engine::Quat start = o->transform().localRotation();
     f.Frames(60);
     const engine::Quat want = start * engine::Quat::AngleAxis(c.degrees, c.axis);
