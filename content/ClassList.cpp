@@ -3,6 +3,7 @@
 #include "game/flow/FlowClasses.h"
 #include "game/levels/LevelClasses.h"
 #include "game/taxi/TaxiClasses.h"
+#include "game/props/PropClasses.h"
 #include "game/ui/UiClasses.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -15,6 +16,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderEnvironment.h"
+#include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -48,6 +50,7 @@ void RegisterClasses(engine::ClassRegistry& r) {
   r.Add<Light>("Light");
   r.Add<MeshRenderer>("MeshRenderer");
   r.Add<RenderEnvironment>("RenderEnvironment");
+  r.Add<Animator>("Animator");
   r.Add<Button>("Button");
   r.Add<Canvas>("Canvas");
   r.Add<Image>("Image");
@@ -62,6 +65,7 @@ void RegisterClasses(engine::ClassRegistry& r) {
   r.Add<VehicleWheel>("VehicleWheel");
   game::RegisterFlowClasses(r);
   game::RegisterLevelClasses(r);
+  game::RegisterPropClasses(r);
   game::RegisterUiClasses(r);
   r.Add<TrafficCar>("TrafficCar");
   r.Add<TrafficContainer>("TrafficContainer");

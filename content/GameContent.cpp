@@ -9,6 +9,8 @@
 #include "content/Vehicles.h"
 #include "content/MainMenuScene.h"
 #include "content/MenuMusic.h"
+#include "content/PropTemplates.h"
+#include "content/PropYard.h"
 #include "content/RingLevelScene.h"
 #include "content/RoadFiles.h"
 #include "content/SceneFiles.h"
@@ -26,6 +28,7 @@ void RegisterGame(engine::Engine& e) {
   RegisterMenuMusic(e.resources());
   Vehicles::Templates(e);
   RegisterRoadFiles(e);
+  RegisterPropTemplates(e.resources());
   RegisterFileTemplates(e);
   auto& scenes = e.scenes();
   scenes.Add(FileScene("Boot", "boot.json"));
@@ -36,6 +39,7 @@ void RegisterGame(engine::Engine& e) {
   for (int n = 1; n <= RingLevelScene::kCourses; ++n)
     scenes.Add({RingCourseFile::SceneName(n),
                 {[n](engine::Scene& s) { RingLevelScene::Build(s, RingLevelScene::Load(n, s.engine().log())); }}});
+  scenes.Add(PropYard());
 }
 
 }  // namespace content

@@ -77,6 +77,10 @@ class ScriptRunner {
   bool CmdExpectGlow(const ScriptLine& l);
   bool CmdExpectNear(const ScriptLine& l);
   bool CmdExpectLog(const ScriptLine& l);
+  bool ExpectPose(const ScriptLine& l, bool angles);  // ScriptRunnerPose.cpp
+  bool CmdExpectPosition(const ScriptLine& l) { return ExpectPose(l, false); }
+  bool CmdExpectAngles(const ScriptLine& l) { return ExpectPose(l, true); }
+  bool CmdExpectAbsent(const ScriptLine& l);
   bool CmdSetField(const ScriptLine& l);
   bool CmdExpectField(const ScriptLine& l);
   bool CmdDump(const ScriptLine& l);

@@ -4,6 +4,7 @@ pkg_check_modules(CURB_PNG REQUIRED IMPORTED_TARGET libpng)
 curb_library(curb_render_model
   ${CMAKE_CURRENT_LIST_DIR}/Camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Mat4.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MaterialField.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PngCodec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QualitySettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RenderEnvironment.cpp
