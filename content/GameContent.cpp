@@ -4,6 +4,7 @@
 
 #include "content/ClassList.h"
 #include "content/DrivingScene.h"
+#include "content/Looks.h"
 #include "content/Sounds.h"
 #include "content/Sprites.h"
 #include "content/Vehicles.h"
@@ -24,11 +25,12 @@ void RegisterGame(engine::Engine& e) {
   RegisterSprites(e.resources());
   RegisterLoadingScreenCanvas(e.resources());
   Vehicles::Templates(e.resources());
+  looks::RegisterCubeMaps(e.resources());  // the driving scene file names "Bridge cubemap"
   RegisterFileTemplates(e);
   auto& scenes = e.scenes();
   scenes.Add(FileScene("Boot", "boot.json"));
   scenes.Add({"Main Menu", {BuildMainMenu}});
-  scenes.Add({"Driving", {DrivingScene::Build}});
+  scenes.Add(DrivingScene::Def());
   scenes.Add({"Tutorial", {BuildTutorial}});
   scenes.Add({"Level Selection", {BuildLevelSelection}});
   for (const RingCourse& course : RingLevelScene::Courses())

@@ -18,6 +18,7 @@ class DirectionalArrowScript : public engine::Behaviour {
   engine::Ref<engine::GameObject> Target;
 
   std::string_view typeName() const override { return "DirectionalArrowScript"; }
+  const engine::FieldTable* fields() const override;
   void Start() override;
   void FixedUpdate() override;
 };

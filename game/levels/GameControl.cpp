@@ -76,3 +76,18 @@ void GameControl::CrashDetect() {
 }
 
 }  // namespace game
+
+#include "platform/core/FieldTable.h"
+#include "game/levels/GameHandler.h"
+
+namespace game {
+
+const engine::FieldTable* GameControl::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<GameControl>()
+      .Add("gameHandler", &GameControl::gameHandler).Required()
+      .Add("isLevelComplate", &GameControl::isLevelComplate)
+      .Build();
+  return &table;
+}
+
+}  // namespace game
