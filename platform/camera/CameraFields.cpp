@@ -1,6 +1,9 @@
 // The fields the follow rigs publish: their settings, distances in metres,
 // angles in degrees, damping in seconds (see CameraSmoothing.h).
 
+#include <string>
+#include <utility>
+
 #include "platform/camera/OrbitFollowCamera.h"
 #include "platform/camera/SmoothFollowCamera.h"
 #include "platform/core/FieldTable.h"
@@ -9,17 +12,12 @@ namespace engine {
 
 namespace {
 
-// A float of the rig's settings struct.
+// A float of the rig's settings struct, published under `name`.
 template <class Rig>
-auto Setting(float Rig::Settings::*member) {
-  return std::pair{[member](const Rig& r) { return r.settings().*member; },
-                   [member](Rig& r, float v) { r.settings().*member = v; }};
-}
-
-template <class Rig>
-FieldsOf<Rig>& AddSetting(FieldsOf<Rig>& f, std::string name, float Rig::Settings::*member) {
-  auto [get, set] = Setting<Rig>(member);
-  return f.template Property<float>(std::move(name), get, set);
+void AddSetting(FieldsOf<Rig>& f, std::string name, float Rig::Settings::*member) {
+  f.template Property<float>(
+      std::move(name), [member](const Rig& r) { return r.settings().*member; },
+      [member](Rig& r, float v) { r.settings().*member = v; });
 }
 
 }  // namespace
