@@ -34,7 +34,8 @@ GameObject& DrivingRig::World(engine::Scene& s) {
   for (int ix = -2; ix < 2; ++ix)
     for (int iz = -2; iz < 2; ++iz) {
       GameObject& tile = environment.CreateChild("terrain");
-      tile.transform().SetLocalPosition({(static_cast<float>(ix) + 0.5f) * kTile, -0.5f, (static_cast<float>(iz) + 0.5f) * kTile});
+      tile.transform().SetLocalPosition(
+          {(static_cast<float>(ix) + 0.5f) * kTile, -0.5f, (static_cast<float>(iz) + 0.5f) * kTile});
       tile.AddComponent<engine::BoxCollider>(engine::Vec3{kTile, 1, kTile});
     }
   return environment;

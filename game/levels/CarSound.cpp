@@ -30,13 +30,13 @@ namespace game {
 
 const ::engine::FieldTable* CarSound::fields() const {
   static const ::engine::FieldTable table = ::engine::FieldsOf<CarSound>()
-      .Add("tirescreech", &CarSound::tirescreech)
-      .Add("wheelsnd", &CarSound::wheelsnd)
-      .Add("crashsnd", &CarSound::crashsnd)
-      .Add("boostsnd", &CarSound::boostsnd)
-      .Add("glassbreaksnd", &CarSound::glassbreaksnd)
-      .Add("engine", &CarSound::engine)
-      .Build();
+                                                .Add("tirescreech", &CarSound::tirescreech)
+                                                .Add("wheelsnd", &CarSound::wheelsnd)
+                                                .Add("crashsnd", &CarSound::crashsnd)
+                                                .Add("boostsnd", &CarSound::boostsnd)
+                                                .Add("glassbreaksnd", &CarSound::glassbreaksnd)
+                                                .Add("engine", &CarSound::engine)
+                                                .Build();
   return &table;
 }
 

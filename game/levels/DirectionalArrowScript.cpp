@@ -21,18 +21,20 @@ void DirectionalArrowScript::FixedUpdate() {
 
 }  // namespace game
 
-#include "platform/core/FieldTable.h"
 #include "game/levels/GameHandler.h"
+#include "platform/core/FieldTable.h"
 
 namespace game {
 
 const engine::FieldTable* DirectionalArrowScript::fields() const {
   static const engine::FieldTable table = engine::FieldsOf<DirectionalArrowScript>()
-      .Add("gameManager", &DirectionalArrowScript::gameManager).Required()
-      .Add("mesh", &DirectionalArrowScript::mesh).Required()
-      .Add("damping", &DirectionalArrowScript::damping)
-      .Add("Target", &DirectionalArrowScript::Target)
-      .Build();
+                                              .Add("gameManager", &DirectionalArrowScript::gameManager)
+                                              .Required()
+                                              .Add("mesh", &DirectionalArrowScript::mesh)
+                                              .Required()
+                                              .Add("damping", &DirectionalArrowScript::damping)
+                                              .Add("Target", &DirectionalArrowScript::Target)
+                                              .Build();
   return &table;
 }
 

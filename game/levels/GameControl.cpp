@@ -77,16 +77,17 @@ void GameControl::CrashDetect() {
 
 }  // namespace game
 
-#include "platform/core/FieldTable.h"
 #include "game/levels/GameHandler.h"
+#include "platform/core/FieldTable.h"
 
 namespace game {
 
 const engine::FieldTable* GameControl::fields() const {
   static const engine::FieldTable table = engine::FieldsOf<GameControl>()
-      .Add("gameHandler", &GameControl::gameHandler).Required()
-      .Add("isLevelComplate", &GameControl::isLevelComplate)
-      .Build();
+                                              .Add("gameHandler", &GameControl::gameHandler)
+                                              .Required()
+                                              .Add("isLevelComplate", &GameControl::isLevelComplate)
+                                              .Build();
   return &table;
 }
 

@@ -46,27 +46,35 @@ void GameHandler::GameMode() {
 
 }  // namespace game
 
-#include "platform/core/FieldTable.h"
 #include "game/levels/DirectionalArrowScript.h"
 #include "game/levels/LevelHandler.h"
+#include "platform/core/FieldTable.h"
 
 namespace game {
 
 const engine::FieldTable* GameHandler::fields() const {
   static const engine::FieldTable table = engine::FieldsOf<GameHandler>()
-      .Add("levelFailPopUp", &GameHandler::levelFailPopUp).Required()
-      .Add("levelComplete", &GameHandler::levelComplete).Required()
-      .Add("levelHandler", &GameHandler::levelHandler).Required()
-      .Add("vehicleMenu", &GameHandler::vehicleMenu).Required()
-      .Add("directionArrow", &GameHandler::directionArrow)
-      .Add("directionalArrow", &GameHandler::directionalArrow)
-      .Add("guideManager", &GameHandler::guideManager)
-      .Add("ParkButton", &GameHandler::ParkButton).Required()
-      .Add("geaBox", &GameHandler::geaBox).Required()
-      .Add("crashDetect", &GameHandler::crashDetect).Required()
-      .Add("idealVehicle", &GameHandler::idealVehicle)
-      .Add("parkingPlace", &GameHandler::parkingPlace).Required()
-      .Build();
+                                              .Add("levelFailPopUp", &GameHandler::levelFailPopUp)
+                                              .Required()
+                                              .Add("levelComplete", &GameHandler::levelComplete)
+                                              .Required()
+                                              .Add("levelHandler", &GameHandler::levelHandler)
+                                              .Required()
+                                              .Add("vehicleMenu", &GameHandler::vehicleMenu)
+                                              .Required()
+                                              .Add("directionArrow", &GameHandler::directionArrow)
+                                              .Add("directionalArrow", &GameHandler::directionalArrow)
+                                              .Add("guideManager", &GameHandler::guideManager)
+                                              .Add("ParkButton", &GameHandler::ParkButton)
+                                              .Required()
+                                              .Add("geaBox", &GameHandler::geaBox)
+                                              .Required()
+                                              .Add("crashDetect", &GameHandler::crashDetect)
+                                              .Required()
+                                              .Add("idealVehicle", &GameHandler::idealVehicle)
+                                              .Add("parkingPlace", &GameHandler::parkingPlace)
+                                              .Required()
+                                              .Build();
   return &table;
 }
 

@@ -29,10 +29,8 @@ void GearBox::SwitchGear() {
 namespace game {
 
 const engine::FieldTable* GearBox::fields() const {
-  static const engine::FieldTable table = engine::FieldsOf<GearBox>()
-      .Add("gearBox", &GearBox::gearBox).Required()
-      .Add("labels", &GearBox::labels)
-      .Build();
+  static const engine::FieldTable table =
+      engine::FieldsOf<GearBox>().Add("gearBox", &GearBox::gearBox).Required().Add("labels", &GearBox::labels).Build();
   return &table;
 }
 

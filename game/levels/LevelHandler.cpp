@@ -26,12 +26,15 @@ namespace game {
 
 const engine::FieldTable* LevelHandler::fields() const {
   static const engine::FieldTable table = engine::FieldsOf<LevelHandler>()
-      .Add("levelNumber", &LevelHandler::levelNumber)
-      .Add("environment", &LevelHandler::environment).Required()
-      .Add("level", &LevelHandler::level).Required()
-      .Add("levelHolder", &LevelHandler::levelHolder).Required()
-      .Add("loadManulLevel", &LevelHandler::loadManulLevel)
-      .Build();
+                                              .Add("levelNumber", &LevelHandler::levelNumber)
+                                              .Add("environment", &LevelHandler::environment)
+                                              .Required()
+                                              .Add("level", &LevelHandler::level)
+                                              .Required()
+                                              .Add("levelHolder", &LevelHandler::levelHolder)
+                                              .Required()
+                                              .Add("loadManulLevel", &LevelHandler::loadManulLevel)
+                                              .Build();
   return &table;
 }
 

@@ -15,9 +15,12 @@ struct FieldCodec<game::LevelSolution::Waypoint> {
     game::LevelSolution::Waypoint w;
     for (const auto& [key, value] : v.members) {
       std::string e;
-      if (key == "at") e = FieldCodec<Vec3>::Read(value, w.at, ctx);
-      else if (key == "reverse") e = FieldCodec<bool>::Read(value, w.reverse, ctx);
-      else e = "unknown key \"" + key + "\" in a waypoint";
+      if (key == "at")
+        e = FieldCodec<Vec3>::Read(value, w.at, ctx);
+      else if (key == "reverse")
+        e = FieldCodec<bool>::Read(value, w.reverse, ctx);
+      else
+        e = "unknown key \"" + key + "\" in a waypoint";
       if (!e.empty()) return key + ": " + e;
     }
     if (!v.Find("at")) return "a waypoint needs \"at\"";

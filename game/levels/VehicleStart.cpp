@@ -24,19 +24,21 @@ void VehicleStart::StartVehicle() {
 
 }  // namespace game
 
-#include "platform/core/FieldTable.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/FieldTable.h"
 
 namespace game {
 
 const engine::FieldTable* VehicleStart::fields() const {
   static const engine::FieldTable table = engine::FieldsOf<VehicleStart>()
-      .Add("vehicleStartButton", &VehicleStart::vehicleStartButton).Required()
-      .Add("layer_", &VehicleStart::layer_)
-      .Add("vehicleStartSound", &VehicleStart::vehicleStartSound)
-      .Add("audioSource", &VehicleStart::audioSource).Required()
-      .Build();
+                                              .Add("vehicleStartButton", &VehicleStart::vehicleStartButton)
+                                              .Required()
+                                              .Add("layer_", &VehicleStart::layer_)
+                                              .Add("vehicleStartSound", &VehicleStart::vehicleStartSound)
+                                              .Add("audioSource", &VehicleStart::audioSource)
+                                              .Required()
+                                              .Build();
   return &table;
 }
 

@@ -47,17 +47,18 @@ void KeyboardDriving::Update() {
 
 }  // namespace game
 
-#include "platform/core/FieldTable.h"
 #include "game/levels/VehicleMenu.h"
 #include "game/ui/MobileInput.h"
+#include "platform/core/FieldTable.h"
 
 namespace game {
 
 const engine::FieldTable* KeyboardDriving::fields() const {
   static const engine::FieldTable table = engine::FieldsOf<KeyboardDriving>()
-      .Add("controls", &KeyboardDriving::controls).Required()
-      .Add("vehicleMenu", &KeyboardDriving::vehicleMenu)
-      .Build();
+                                              .Add("controls", &KeyboardDriving::controls)
+                                              .Required()
+                                              .Add("vehicleMenu", &KeyboardDriving::vehicleMenu)
+                                              .Build();
   return &table;
 }
 

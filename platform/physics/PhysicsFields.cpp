@@ -50,13 +50,14 @@ const FieldTable* CapsuleCollider::fields() const {
 }
 
 const FieldTable* Rigidbody::fields() const {
-  static const FieldTable table = FieldsOf<Rigidbody>()
-                                      .Property<float>("mass", &Rigidbody::mass, &Rigidbody::setMass)
-                                      .Property<bool>("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setKinematic)
-                                      .Property<bool>("useGravity", &Rigidbody::useGravity, &Rigidbody::setUseGravity)
-                                      .Property<float>("drag", &Rigidbody::drag, &Rigidbody::setDrag)
-                                      .Property<float>("angularDrag", &Rigidbody::angularDrag, &Rigidbody::setAngularDrag)
-                                      .Build();
+  static const FieldTable table =
+      FieldsOf<Rigidbody>()
+          .Property<float>("mass", &Rigidbody::mass, &Rigidbody::setMass)
+          .Property<bool>("isKinematic", &Rigidbody::isKinematic, &Rigidbody::setKinematic)
+          .Property<bool>("useGravity", &Rigidbody::useGravity, &Rigidbody::setUseGravity)
+          .Property<float>("drag", &Rigidbody::drag, &Rigidbody::setDrag)
+          .Property<float>("angularDrag", &Rigidbody::angularDrag, &Rigidbody::setAngularDrag)
+          .Build();
   return &table;
 }
 

@@ -43,10 +43,14 @@ const FieldTable* MobileVehicleInput::fields() const {
   using M = MobileVehicleInput;
   static const FieldTable table =
       FieldsOf<M>()
-          .Property<float>("tiltSteer", [](const M& m) { return m.tilt.steer; }, [](M& m, float v) { m.tilt.steer = v; })
-          .Property<float>("tiltChange", [](const M& m) { return m.tilt.change; }, [](M& m, float v) { m.tilt.change = v; })
-          .Property<float>("tiltYaw", [](const M& m) { return m.tilt.yaw; }, [](M& m, float v) { m.tilt.yaw = v; })
-          .Property<float>("tiltPitch", [](const M& m) { return m.tilt.pitch; }, [](M& m, float v) { m.tilt.pitch = v; })
+          .Property<float>(
+              "tiltSteer", [](const M& m) { return m.tilt.steer; }, [](M& m, float v) { m.tilt.steer = v; })
+          .Property<float>(
+              "tiltChange", [](const M& m) { return m.tilt.change; }, [](M& m, float v) { m.tilt.change = v; })
+          .Property<float>(
+              "tiltYaw", [](const M& m) { return m.tilt.yaw; }, [](M& m, float v) { m.tilt.yaw = v; })
+          .Property<float>(
+              "tiltPitch", [](const M& m) { return m.tilt.pitch; }, [](M& m, float v) { m.tilt.pitch = v; })
           .Build();
   return &table;
 }

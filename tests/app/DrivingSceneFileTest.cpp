@@ -147,7 +147,8 @@ TEST(DrivingSceneFile, AButtonMovedInTheFileIsWhereTheGameShowsIt) {
   }
   ContentCopy copy;
   // Up from below the stars to the top right of the panel (y down, canvas units).
-  ASSERT_TRUE(copy.Replace("scenes/driving.json", "\"name\": \"Next\"", "\"offset\": [300, 200]", "\"offset\": [300, -160]"));
+  ASSERT_TRUE(
+      copy.Replace("scenes/driving.json", "\"name\": \"Next\"", "\"offset\": [300, 200]", "\"offset\": [300, -160]"));
   Game g;
   ASSERT_THAT(g.Load(kDriving), IsEmpty());
   g.ShowCompletePopup();
@@ -173,8 +174,10 @@ TEST(DrivingSceneFile, AMissingRequiredReferenceIsReportedOnceWithItsLine) {
   Game g;
   std::vector<std::string> errors = g.Load(kDriving);
   ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
-  EXPECT_THAT(errors[0], testing::MatchesRegex(
-                             "scenes/driving\\.json:[0-9]+: GameHandler\\.vehicleMenu on \"GameHandler\" is required but not set"));
+  EXPECT_THAT(
+      errors[0],
+      testing::MatchesRegex(
+          "scenes/driving\\.json:[0-9]+: GameHandler\\.vehicleMenu on \"GameHandler\" is required but not set"));
   EXPECT_TRUE(g.Showing(kDriving));  // built all the same
 }
 

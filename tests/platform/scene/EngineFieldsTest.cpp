@@ -117,9 +117,10 @@ TEST_F(EngineFieldsTest, PhysicsCameraAndVehicleFieldsAreSetAndReadBack) {
 }
 
 TEST_F(EngineFieldsTest, AWrongValueNamesItsLineAndKeepsTheDefault) {
-  Build("{\"objects\": [\n{\"name\": \"Pole\", \"components\": [\n"
-        "{\"class\": \"CapsuleCollider\", \"axis\": \"W\"},\n"
-        "{\"class\": \"OrbitFollowCamera\",\n \"distance\": \"far\"}]}]}");
+  Build(
+      "{\"objects\": [\n{\"name\": \"Pole\", \"components\": [\n"
+      "{\"class\": \"CapsuleCollider\", \"axis\": \"W\"},\n"
+      "{\"class\": \"OrbitFollowCamera\",\n \"distance\": \"far\"}]}]}");
   ASSERT_EQ(built.errors.size(), 2u);
   EXPECT_EQ(built.errors[0], "test.json:3: CapsuleCollider.axis: expected one of \"X\", \"Y\", \"Z\"");
   EXPECT_EQ(built.errors[1].rfind("test.json:5: OrbitFollowCamera.distance: ", 0), 0u) << built.errors[1];
@@ -137,14 +138,15 @@ TEST_F(EngineFieldsTest, ANullArgumentCallsTheOperationWithoutOne) {
   ASSERT_TRUE(built.errors.empty()) << built.errors.front();
   At<engine::Slider>("Knob")->SetValue(0.5f);
   auto* dial = At<Dial>("Dial");
-  EXPECT_EQ(dial->plainResets, 1);           // the form without an argument
-  EXPECT_FLOAT_EQ(dial->lastValue, 0.5f);    // the form that takes the slider's value
+  EXPECT_EQ(dial->plainResets, 1);         // the form without an argument
+  EXPECT_FLOAT_EQ(dial->lastValue, 0.5f);  // the form that takes the slider's value
 }
 
 TEST_F(EngineFieldsTest, ANullArgumentToAnOperationThatNeedsOneIsAnError) {
-  Build("{\"objects\": [\n{\"name\": \"Dial\", \"components\": [{\"class\": \"Dial\"}]},\n"
-        "{\"name\": \"Knob\", \"components\": [{\"class\": \"Slider\",\n"
-        " \"onValueChanged\": {\"target\": \"Dial\", \"call\": \"Dial.Aim\", \"arg\": null}}]}]}");
+  Build(
+      "{\"objects\": [\n{\"name\": \"Dial\", \"components\": [{\"class\": \"Dial\"}]},\n"
+      "{\"name\": \"Knob\", \"components\": [{\"class\": \"Slider\",\n"
+      " \"onValueChanged\": {\"target\": \"Dial\", \"call\": \"Dial.Aim\", \"arg\": null}}]}]}");
   ASSERT_EQ(built.errors.size(), 1u);
   EXPECT_EQ(built.errors[0], "test.json:4: Slider.onValueChanged: Dial.Aim takes float, not null");
   EXPECT_EQ(At<engine::Slider>("Knob")->onValueChanged.bindingCount(), 0u);
