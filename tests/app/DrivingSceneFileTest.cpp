@@ -17,6 +17,7 @@
 #include "game/levels/VehicleMenu.h"
 #include "game/ui/MobileInput.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -130,6 +131,17 @@ TEST(DrivingSceneFile, TheFileWiresTheHandlerTheControlsAndTheLevels) {
   EXPECT_EQ(controls->gearBox.get(), selector);
   EXPECT_FLOAT_EQ(selector->maxValue(), 2);
   EXPECT_TRUE(selector->wholeNumbers());
+  // The ground tiles from the file lie where the wheels' rays find them:
+  // the top of the asphalt at y = 0 out to the corners of the 400 m square.
+  auto* physics = engine::Physics::Of(g.e);
+  ASSERT_NE(physics, nullptr);
+  for (engine::Vec3 at : {engine::Vec3{0, 5, 0}, engine::Vec3{190, 5, -190}, engine::Vec3{-190, 5, 190}}) {
+    engine::RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast(at, {0, -1, 0}, 10, hit)) << at.x << ", " << at.z;
+    EXPECT_NEAR(hit.point.y, 0, 1e-3);
+  }
+  engine::RaycastHit beyond;
+  EXPECT_FALSE(physics->Raycast({210, 5, 0}, {0, -1, 0}, 10, beyond));
   // The park control puts the selector in park through its binding.
   selector->SetValue(0);
   g.e.FindPath("Canves/Park Button")->GetComponent<engine::Button>()->onClick.Invoke();
