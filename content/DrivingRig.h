@@ -1,29 +1,27 @@
 #pragma once
-// What every scene the player drives in shares: the main camera with its two
-// follow rigs, the ground, and the driving interface on "Canves" with the
-// vehicle spawner, the driving controls, the gear selector, the start button
-// and the car's sound switches, their bindings made. The parking levels
-// (DrivingScene) and the ring levels (RingLevelScene) add their own level
-// logic around it.
-
-#include "content/DrivingHud.h"
+// The pieces of content/scenes/templates.json every scene the player drives
+// in shares, for the scenes still built in code (the ring levels): the main
+// camera with its two follow rigs ("Driving Camera"), the ground, and the
+// driving interface on "Canves" ("Driving Canves": the vehicle spawner, the
+// driving controls, the gear selector, the start button and the car's sound
+// switches, their bindings made). The parking levels take the same templates
+// in content/scenes/driving.json.
 
 namespace engine {
 class GameObject;
 class Scene;
 }  // namespace engine
 
-namespace game {
-class MobileInput;
-class VehicleMenu;
-}  // namespace game
-
 namespace content {
 
 struct DrivingRig {
-  DrivingHud hud;
-  game::VehicleMenu* menu = nullptr;
-  game::MobileInput* controls = nullptr;
+  // The popup slots of the interface; the parking scene fills them, other
+  // scenes remove them.
+  struct Popups {
+    engine::GameObject* levelComplete = nullptr;
+    engine::GameObject* levelFail = nullptr;
+  };
+  Popups hud;
 
   // The camera and the ground; returns the "Environment" root the level
   // controller hides and shows.

@@ -4,6 +4,7 @@
 
 #include "content/ClassList.h"
 #include "content/DrivingScene.h"
+#include "content/Looks.h"
 #include "content/Sounds.h"
 #include "content/Sprites.h"
 #include "content/Vehicles.h"
@@ -29,11 +30,12 @@ void RegisterGame(engine::Engine& e) {
   Vehicles::Templates(e);
   RegisterRoadFiles(e);
   RegisterPropTemplates(e.resources());
+  looks::RegisterCubeMaps(e.resources());  // the driving scene file names "Bridge cubemap"
   RegisterFileTemplates(e);
   auto& scenes = e.scenes();
   scenes.Add(FileScene("Boot", "boot.json"));
   scenes.Add(FileScene("Main Menu", "main_menu.json", {BuildShowroomFromVehicleTable}));
-  scenes.Add({"Driving", {DrivingScene::Build}});
+  scenes.Add(DrivingScene::Def());
   scenes.Add(FileScene("Tutorial", "tutorial.json"));
   scenes.Add(FileScene("Level Selection", "level_selection.json"));
   for (int n = 1; n <= RingLevelScene::kCourses; ++n)

@@ -23,3 +23,21 @@ void CarSound::SetMuted(bool muted) {
 }
 
 }  // namespace game
+
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const ::engine::FieldTable* CarSound::fields() const {
+  static const ::engine::FieldTable table = ::engine::FieldsOf<CarSound>()
+                                                .Add("tirescreech", &CarSound::tirescreech)
+                                                .Add("wheelsnd", &CarSound::wheelsnd)
+                                                .Add("crashsnd", &CarSound::crashsnd)
+                                                .Add("boostsnd", &CarSound::boostsnd)
+                                                .Add("glassbreaksnd", &CarSound::glassbreaksnd)
+                                                .Add("engine", &CarSound::engine)
+                                                .Build();
+  return &table;
+}
+
+}  // namespace game

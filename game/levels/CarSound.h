@@ -12,6 +12,7 @@ class CarSound : public engine::Behaviour {
 
   std::string_view typeName() const override { return "CarSound"; }
   const ::engine::OperationTable* operations() const override;
+  const ::engine::FieldTable* fields() const override;
 
   void SoundON() { SetMuted(false); }
   void SoundOff() { SetMuted(true); }

@@ -38,3 +38,22 @@ void DirectionalArrowScript::LateUpdate() {
 }
 
 }  // namespace game
+
+#include "game/levels/GameHandler.h"
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const engine::FieldTable* DirectionalArrowScript::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<DirectionalArrowScript>()
+                                              .Add("gameManager", &DirectionalArrowScript::gameManager)
+                                              .Required()
+                                              .Add("mesh", &DirectionalArrowScript::mesh)
+                                              .Required()
+                                              .Add("damping", &DirectionalArrowScript::damping)
+                                              .Add("Target", &DirectionalArrowScript::Target)
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

@@ -24,6 +24,7 @@ class DirectionalArrowScript : public engine::Behaviour {
   engine::Ref<engine::GameObject> Target;
 
   std::string_view typeName() const override { return "DirectionalArrowScript"; }
+  const engine::FieldTable* fields() const override;
   void Start() override;
   void FixedUpdate() override;
   // After the frame's physics, so the arrow is drawn where the car is.

@@ -82,3 +82,19 @@ void GameControl::CrashDetect() {
 }
 
 }  // namespace game
+
+#include "game/levels/GameHandler.h"
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const engine::FieldTable* GameControl::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<GameControl>()
+                                              .Add("gameHandler", &GameControl::gameHandler)
+                                              .Required()
+                                              .Add("isLevelComplate", &GameControl::isLevelComplate)
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

@@ -25,6 +25,7 @@ class GameControl : public engine::Behaviour {
 
   std::string_view typeName() const override { return "GameControl"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void Awake() override { isLevelComplate = false; }
   void Update() override;
 

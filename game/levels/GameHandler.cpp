@@ -59,3 +59,38 @@ void GameHandler::GameMode() {
 }
 
 }  // namespace game
+
+#include "game/levels/DirectionalArrowScript.h"
+#include "game/levels/LevelHandler.h"
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const engine::FieldTable* GameHandler::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<GameHandler>()
+                                              .Add("levelFailPopUp", &GameHandler::levelFailPopUp)
+                                              .Required()
+                                              .Add("levelComplete", &GameHandler::levelComplete)
+                                              .Required()
+                                              // Only the level-complete popup reads it (for the
+                                              // count of levels), and copes without it.
+                                              .Add("levelHandler", &GameHandler::levelHandler)
+                                              .Add("vehicleMenu", &GameHandler::vehicleMenu)
+                                              .Required()
+                                              .Add("directionArrow", &GameHandler::directionArrow)
+                                              .Add("directionalArrow", &GameHandler::directionalArrow)
+                                              .Add("guideManager", &GameHandler::guideManager)
+                                              .Add("ParkButton", &GameHandler::ParkButton)
+                                              .Required()
+                                              .Add("geaBox", &GameHandler::geaBox)
+                                              .Required()
+                                              .Add("crashDetect", &GameHandler::crashDetect)
+                                              .Required()
+                                              .Add("idealVehicle", &GameHandler::idealVehicle)
+                                              // The level's start marker names it when it is missing.
+                                              .Add("parkingPlace", &GameHandler::parkingPlace)
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

@@ -60,6 +60,7 @@ class GameHandler : public engine::Behaviour {
 
   std::string_view typeName() const override { return "GameHandler"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void Awake() override { InitValues(); }
   void Start() override { GameMode(); }
 

@@ -21,3 +21,17 @@ void GearBox::SwitchGear() {
 }
 
 }  // namespace game
+
+#include "platform/core/FieldTable.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+const engine::FieldTable* GearBox::fields() const {
+  static const engine::FieldTable table =
+      engine::FieldsOf<GearBox>().Add("gearBox", &GearBox::gearBox).Required().Add("labels", &GearBox::labels).Build();
+  return &table;
+}
+
+}  // namespace game

@@ -24,6 +24,7 @@ class GearBox : public engine::Behaviour {
 
   std::string_view typeName() const override { return "GearBox"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void Awake() override { SwitchGear(); }
 
   void SwitchGear();

@@ -143,3 +143,33 @@ bool InitIdealCars::InitProps() {
 }
 
 }  // namespace game
+
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const engine::FieldTable* InitIdealCars::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<InitIdealCars>()
+                                              .Add("gameHandler", &InitIdealCars::gameHandler)
+                                              .Required()
+                                              .Enum("objType", &InitIdealCars::objType,
+                                                    {{"None", ObjType::None},
+                                                     {"Player", ObjType::Player},
+                                                     {"IdealVehicle", ObjType::IdealVehicle},
+                                                     {"ParkingPlace", ObjType::ParkingPlace},
+                                                     {"Propes", ObjType::Propes}})
+                                              .Enum("propType", &InitIdealCars::propType,
+                                                    {{"None", GameHandler::PropType::None},
+                                                     {"Cone", GameHandler::PropType::Cone},
+                                                     {"Bump", GameHandler::PropType::Bump},
+                                                     {"GroundBlocker", GameHandler::PropType::GroundBlocker},
+                                                     {"Wood", GameHandler::PropType::Wood},
+                                                     {"Container", GameHandler::PropType::Container},
+                                                     {"Barrier", GameHandler::PropType::Barrier},
+                                                     {"Concrete_Barrier", GameHandler::PropType::Concrete_Barrier},
+                                                     {"Bus", GameHandler::PropType::Bus}})
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

@@ -32,6 +32,7 @@ class InitIdealCars : public engine::Behaviour {
 
   std::string_view typeName() const override { return "InitIdealCars"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void Awake() override { InitObject(); }
 
   // Does the marker's job and removes the marker at the end of the frame.

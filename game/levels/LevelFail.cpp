@@ -126,3 +126,24 @@ bool LevelFail::BeginLeaving() {
 }
 
 }  // namespace game
+
+#include "game/levels/GameHandler.h"
+#include "platform/core/FieldTable.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+const engine::FieldTable* LevelFail::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<LevelFail>()
+                                              .Add("adsManager", &LevelFail::adsManager)
+                                              .Add("gameHandler", &LevelFail::gameHandler)
+                                              .Required()
+                                              .Add("skipLevelPanel", &LevelFail::skipLevelPanel)
+                                              .Required()
+                                              .Add("useStarsButton", &LevelFail::useStarsButton)
+                                              .Required()
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

@@ -30,6 +30,7 @@ class LevelFail : public engine::Behaviour {
 
   std::string_view typeName() const override { return "LevelFail"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void Awake() override { InitValues(); }
   void OnEnable() override;
 

@@ -19,3 +19,23 @@ void LevelHandler::Awake() {
 }
 
 }  // namespace game
+
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const engine::FieldTable* LevelHandler::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<LevelHandler>()
+                                              .Add("levelNumber", &LevelHandler::levelNumber)
+                                              .Add("environment", &LevelHandler::environment)
+                                              .Required()
+                                              .Add("level", &LevelHandler::level)
+                                              .Required()
+                                              .Add("levelHolder", &LevelHandler::levelHolder)
+                                              .Required()
+                                              .Add("loadManulLevel", &LevelHandler::loadManulLevel)
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

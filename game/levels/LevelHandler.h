@@ -17,6 +17,7 @@ class LevelHandler : public engine::Behaviour {
   bool loadManulLevel = false;
 
   std::string_view typeName() const override { return "LevelHandler"; }
+  const engine::FieldTable* fields() const override;
   // Runs before every Start of the scene, so the level's markers have placed
   // the start, the bay and the parked cars by the first frame.
   void Awake() override;

@@ -21,6 +21,7 @@ class LevelSolution : public engine::Behaviour {
   std::vector<Waypoint> path;  // scene-set, in driving order
 
   std::string_view typeName() const override { return "LevelSolution"; }
+  const engine::FieldTable* fields() const override;
 };
 
 }  // namespace game

@@ -159,3 +159,22 @@ bool RideCompelte::BeginLeaving() {
 }
 
 }  // namespace game
+
+#include "game/levels/GameHandler.h"
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const engine::FieldTable* RideCompelte::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<RideCompelte>()
+                                              .Add("TotalStar", &RideCompelte::TotalStar)
+                                              .Required()
+                                              .Add("gameHandler", &RideCompelte::gameHandler)
+                                              .Required()
+                                              .Add("isLevelComplate", &RideCompelte::isLevelComplate)
+                                              .Add("animationClipSeconds", &RideCompelte::animationClipSeconds)
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

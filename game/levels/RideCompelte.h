@@ -47,6 +47,7 @@ class RideCompelte : public engine::Behaviour {
 
   std::string_view typeName() const override { return "RideCompelte"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void Awake() override;
   void OnEnable() override;
 

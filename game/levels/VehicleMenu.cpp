@@ -182,3 +182,40 @@ void VehicleMenu::ApplyCamera(int option) {
 }
 
 }  // namespace game
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const engine::FieldTable* VehicleMenu::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<VehicleMenu>()
+                                              .Add("audioSource_", &VehicleMenu::audioSource_)
+                                              .Add("audio_", &VehicleMenu::audio_)
+                                              .Add("cam", &VehicleMenu::cam)
+                                              .Add("cam2", &VehicleMenu::cam2)
+                                              .Add("camLabel", &VehicleMenu::camLabel)
+                                              .Add("vehicles", &VehicleMenu::vehicles)
+                                              .Required()
+                                              .Add("autoShift", &VehicleMenu::autoShift)
+                                              .Add("assist", &VehicleMenu::assist)
+                                              .Add("stuntMode", &VehicleMenu::stuntMode)
+                                              .Add("autoShiftToggle", &VehicleMenu::autoShiftToggle)
+                                              .Add("assistToggle", &VehicleMenu::assistToggle)
+                                              .Add("stuntModeToggle", &VehicleMenu::stuntModeToggle)
+                                              .Add("speedText", &VehicleMenu::speedText)
+                                              .Add("gearText", &VehicleMenu::gearText)
+                                              .Add("rpmMeter", &VehicleMenu::rpmMeter)
+                                              .Add("boostMeter", &VehicleMenu::boostMeter)
+                                              .Add("needle", &VehicleMenu::needle)
+                                              .Add("needleRotation", &VehicleMenu::needleRotation)
+                                              .Add("propertySetterText", &VehicleMenu::propertySetterText)
+                                              .Add("stuntText", &VehicleMenu::stuntText)
+                                              .Add("scoreText", &VehicleMenu::scoreText)
+                                              .Add("waitTime", &VehicleMenu::waitTime)
+                                              .Add("gameHandler", &VehicleMenu::gameHandler)
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

@@ -59,6 +59,7 @@ class VehicleMenu : public engine::Behaviour {
 
   std::string_view typeName() const override { return "VehicleMenu"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void Awake() override;
   void OnEnable() override;
   void Update() override;

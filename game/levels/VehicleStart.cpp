@@ -24,3 +24,23 @@ void VehicleStart::StartVehicle() {
 }
 
 }  // namespace game
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const engine::FieldTable* VehicleStart::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<VehicleStart>()
+                                              .Add("vehicleStartButton", &VehicleStart::vehicleStartButton)
+                                              .Required()
+                                              .Add("layer_", &VehicleStart::layer_)
+                                              .Add("vehicleStartSound", &VehicleStart::vehicleStartSound)
+                                              .Add("audioSource", &VehicleStart::audioSource)
+                                              .Required()
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

@@ -23,6 +23,7 @@ class VehicleStart : public engine::Behaviour {
 
   std::string_view typeName() const override { return "VehicleStart"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void Awake() override;
 
   void StartVehicle();

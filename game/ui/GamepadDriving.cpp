@@ -54,3 +54,18 @@ void GamepadDriving::Update() {
 }
 
 }  // namespace game
+
+#include "game/ui/MobileInput.h"
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const engine::FieldTable* GamepadDriving::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<GamepadDriving>()
+                                              .Add("controls", &GamepadDriving::controls)
+                                              .Add("deadZone", &GamepadDriving::deadZone)
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

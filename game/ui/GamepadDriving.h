@@ -25,6 +25,7 @@ class GamepadDriving : public engine::Behaviour {
   float deadZone = 0.15f;
 
   std::string_view typeName() const override { return "GamepadDriving"; }
+  const engine::FieldTable* fields() const override;
   void Awake() override;
   void Update() override;
 

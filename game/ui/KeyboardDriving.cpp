@@ -62,3 +62,20 @@ void KeyboardDriving::TogglePause(MobileInput& in) {
 }
 
 }  // namespace game
+
+#include "game/levels/VehicleMenu.h"
+#include "game/ui/MobileInput.h"
+#include "platform/core/FieldTable.h"
+
+namespace game {
+
+const engine::FieldTable* KeyboardDriving::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<KeyboardDriving>()
+                                              .Add("controls", &KeyboardDriving::controls)
+                                              .Required()
+                                              .Add("vehicleMenu", &KeyboardDriving::vehicleMenu)
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

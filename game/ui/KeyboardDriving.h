@@ -22,6 +22,7 @@ class KeyboardDriving : public engine::Behaviour {
   engine::Ref<VehicleMenu> vehicleMenu;
 
   std::string_view typeName() const override { return "KeyboardDriving"; }
+  const engine::FieldTable* fields() const override;
   void Awake() override;
   void Update() override;
 

@@ -164,3 +164,35 @@ void MobileInput::RepairCar() {
 }
 
 }  // namespace game
+
+#include "game/levels/VehicleMenu.h"
+#include "platform/core/FieldTable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+
+namespace game {
+
+const engine::FieldTable* MobileInput::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<MobileInput>()
+                                              .Add("pausePanel", &MobileInput::pausePanel)
+                                              .Add("car", &MobileInput::car)
+                                              .Add("vehicleMenu", &MobileInput::vehicleMenu)
+                                              .Required()
+                                              .Add("tiltControl", &MobileInput::tiltControl)
+                                              .Required()
+                                              .Add("touchButton", &MobileInput::touchButton)
+                                              .Required()
+                                              .Add("steerWheelControl", &MobileInput::steerWheelControl)
+                                              .Required()
+                                              .Add("tiltCtrl", &MobileInput::tiltCtrl)
+                                              .Add("buttonCtrl", &MobileInput::buttonCtrl)
+                                              .Add("wheelCtrl", &MobileInput::wheelCtrl)
+                                              .Add("gearBox", &MobileInput::gearBox)
+                                              .Required()
+                                              .Add("accelSlider", &MobileInput::accelSlider)
+                                              .Required()
+                                              .Build();
+  return &table;
+}
+
+}  // namespace game

@@ -52,6 +52,7 @@ class MobileInput : public engine::Behaviour, public engine::MobileControlSource
 
   std::string_view typeName() const override { return "MobileInput"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void Awake() override;
   void Start() override;
 

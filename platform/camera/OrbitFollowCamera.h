@@ -37,6 +37,7 @@ class OrbitFollowCamera : public Behaviour {
   OrbitFollowCamera() = default;
   explicit OrbitFollowCamera(const Settings& s) : settings_(s) {}
   std::string_view typeName() const override { return "OrbitFollowCamera"; }
+  const FieldTable* fields() const override;
 
   Settings& settings() { return settings_; }
   const Settings& settings() const { return settings_; }

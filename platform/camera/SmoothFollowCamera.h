@@ -29,6 +29,7 @@ class SmoothFollowCamera : public Behaviour {
   SmoothFollowCamera() = default;
   explicit SmoothFollowCamera(const Settings& s) : settings_(s) {}
   std::string_view typeName() const override { return "SmoothFollowCamera"; }
+  const FieldTable* fields() const override;
 
   Settings& settings() { return settings_; }
   const Settings& settings() const { return settings_; }

@@ -225,8 +225,9 @@ std::string ReadOneBinding(const json::Value& b, const FieldContext& ctx,
   const OperationTable* ops = behaviour->operations();
   std::optional<OpArg> fixed;
   if (arg) {
-    fixed = ArgOf(*arg);
-    if (!fixed) return "\"arg\" must be a number, a text or true/false";
+    // null: call the operation's form without an argument, whatever the event carries.
+    fixed = arg->isNull() ? std::optional<OpArg>(OpArg{}) : ArgOf(*arg);
+    if (!fixed) return "\"arg\" must be a number, a text, true/false or null";
   }
   const Operation* op = ops ? (fixed ? ops->Resolve(opName, *fixed) : ops->Find(opName)) : nullptr;
   if (!op) return cls + " has no operation \"" + opName + "\"";

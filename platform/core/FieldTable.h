@@ -224,7 +224,9 @@ struct FieldCodec<std::vector<E>> {
 
 // Control events (a button's click, a slider's change): the value is one
 // binding or a list of them, {"target": PATH, "call": "Class.Operation",
-// "arg": value}; each is checked and bound as it is read. Reading is the
+// "arg": value}; "arg": null calls the operation without an argument (a
+// slider's change telling a behaviour to look again); each is checked and
+// bound as it is read. Reading is the
 // only direction: an event has no value to show.
 std::string ReadEventBinding(const json::Value& v, const FieldContext& ctx,
                              const std::function<bool(Behaviour& target, std::string_view op, const OpArg* arg)>& bind);

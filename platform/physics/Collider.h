@@ -72,6 +72,7 @@ class BoxCollider final : public Collider {
  public:
   explicit BoxCollider(Vec3 size = Vec3::One(), Vec3 center = {});
   std::string_view typeName() const override { return "BoxCollider"; }
+  const FieldTable* fields() const override;
   Vec3 size() const { return size_; }  // full edge lengths, local space
   void setSize(Vec3 s);
 
@@ -83,6 +84,7 @@ class SphereCollider final : public Collider {
  public:
   explicit SphereCollider(float radius = 0.5f, Vec3 center = {});
   std::string_view typeName() const override { return "SphereCollider"; }
+  const FieldTable* fields() const override;
   float radius() const { return radius_; }  // scaled by the largest axis of the lossy scale
   void setRadius(float r);
 
@@ -98,6 +100,7 @@ class CapsuleCollider final : public Collider {
   explicit CapsuleCollider(float radius = 0.5f, float height = 2.f, CapsuleAxis axis = CapsuleAxis::Y,
                            Vec3 center = {});
   std::string_view typeName() const override { return "CapsuleCollider"; }
+  const FieldTable* fields() const override;
   float radius() const { return radius_; }
   void setRadius(float r);
   float height() const { return height_; }

@@ -65,6 +65,7 @@ class Rigidbody final : public Behaviour {
   explicit Rigidbody(float mass);
   ~Rigidbody() override;
   std::string_view typeName() const override { return "Rigidbody"; }
+  const FieldTable* fields() const override;
 
   float mass() const;
   void setMass(float kg);  // > 0

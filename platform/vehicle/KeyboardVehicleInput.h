@@ -17,6 +17,7 @@ class VehicleController;
 class KeyboardVehicleInput : public Behaviour {
  public:
   std::string_view typeName() const override { return "KeyboardVehicleInput"; }
+  const FieldTable* fields() const override;
 
   // Keys give full lock at once, which snaps the car sideways; the stick
   // moves toward a held key at steerRate and back to centre at recentreRate,

@@ -34,6 +34,7 @@ class MobileVehicleInput : public Behaviour {
   static constexpr float kRetrySeconds = 1.f;
 
   std::string_view typeName() const override { return "MobileVehicleInput"; }
+  const FieldTable* fields() const override;
 
   TiltFactors tilt;  // set by the scene
 

@@ -37,6 +37,7 @@ class VehicleController : public Behaviour {
   ~VehicleController() override;
   std::string_view typeName() const override { return "VehicleController"; }
   const OperationTable* operations() const override;
+  const FieldTable* fields() const override;
 
   // Options.
   bool brakeIsReverse = true;     // brake at a crawl backs up (phone layout)

@@ -16,6 +16,7 @@ namespace engine {
 class VehicleDamage : public Behaviour {
  public:
   std::string_view typeName() const override { return "VehicleDamage"; }
+  const FieldTable* fields() const override;
 
   float minImpactSpeed = 4;         // m/s along the contact normal
   float damageFactor = 1;           // damage per m/s of impact speed above the threshold

@@ -13,6 +13,7 @@ class VehicleWheel : public Behaviour {
  public:
   explicit VehicleWheel(int wheelIndex = 0) : index(wheelIndex) {}
   std::string_view typeName() const override { return "VehicleWheel"; }
+  const FieldTable* fields() const override;
   int index;
 };
 
