@@ -8,6 +8,7 @@
 #include "content/LoadingScreenCanvas.h"
 #include "content/MenuScenes.h"
 #include "content/RingLevelScene.h"
+#include "content/SaveNoticeCanvas.h"
 #include "platform/core/Engine.h"
 
 namespace content {
@@ -16,6 +17,7 @@ void RegisterGame(engine::Engine& e) {
   RegisterSounds(e.resources(), e.log());
   RegisterSprites(e.resources());
   RegisterLoadingScreenCanvas(e.resources());
+  RegisterSaveNoticeCanvas(e.resources());
   Vehicles::Templates(e.resources());
   auto& scenes = e.scenes();
   scenes.Add({"Boot", {BootScene::Build}});

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "content/GameContent.h"
+#include "game/flow/SaveNotice.h"
 
 namespace curbster {
 
@@ -49,6 +50,11 @@ GameApp::~GameApp() {
   store_.reset();
 }
 
-void GameApp::Start() { engine_->scenes().Start(0); }
+void GameApp::Start() {
+  engine_->scenes().Start(0);
+  // Over every scene for the whole session: tells the player when progress
+  // is not being kept.
+  if (engine::GameObject* notice = engine_->Instantiate(game::SaveNotice::kTemplate)) engine_->DontDestroyOnLoad(*notice);
+}
 
 }  // namespace curbster
