@@ -30,7 +30,8 @@ class GameProcess {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_addclose(&actions, in[1]);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    outFile_ = errFile + ".out";
+    posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<std::string> all = {CURBSTER_EXE};
     all.insert(all.end(), args.begin(), args.end());
@@ -74,16 +75,20 @@ class GameProcess {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  std::string errors() const {
-    std::ifstream in(errFile_);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string errors() const { return Read(errFile_); }
+  std::string output() const { return Read(outFile_); }
 
  private:
   pid_t pid_ = -1;
   int stdin_ = -1;
   bool finished_ = false;
+  static std::string Read(const std::string& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
   std::string errFile_;
+  std::string outFile_;
 };
 
 }  // namespace app_test

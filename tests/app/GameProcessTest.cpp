@@ -28,6 +28,7 @@ constexpr const char* kNoticePanel = "\"save notice canvas/Panel\"";
 struct Outcome {
   int status = -1;
   std::string errors;
+  std::string output;
 };
 
 Outcome Play(const std::vector<std::string>& args, const std::string& script, const fs::path& errFile) {
@@ -36,6 +37,7 @@ Outcome Play(const std::vector<std::string>& args, const std::string& script, co
   Outcome r;
   r.status = game.Finish(script);
   r.errors = game.errors();
+  r.output = game.output();
   return r;
 }
 
@@ -178,6 +180,36 @@ TEST(GameNoticeTest, AHealthyFolderShowsNoNotice) {
                      std::string("frames 2\nset int TotalStar 1\nframes 2\nexpect-inactive ") + kNoticePanel + "\n",
                      dir / "err.txt");
   EXPECT_EQ(r.status, 0) << r.errors;
+}
+
+// In the window (SDL's off-screen driver): a size file the screen cannot
+// hold, or garbage, opens a window that fits, says so in the log, and is
+// replaced with a good size.
+TEST(GameWindowSizeTest, ABadSizeFileOpensAFittingWindowAndIsReplaced) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  struct Case {
+    const char* file;
+    const char* logs;
+    const char* window;
+  };
+  const Case cases[] = {
+      {"16384 16384\n", "does not fit the screen's usable area", "Window 3840x2160"},
+      {"\x01\x02 garbage", "Window size file", "Window 1280x720"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    fs::create_directory(dir / "data");
+    WriteBytes(dir / "data" / "window-size.txt", c.file);
+    // Both lines come as the window opens, before the script starts.
+    const Outcome r = Play({"--script", "-", "--data-dir", (dir / "data").string()}, "frames 2\ndump log\n", dir / "err.txt");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.output.find(c.logs), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.window), std::string::npos) << r.output;
+    const std::string now = store_test::ReadBytes(dir / "data" / "window-size.txt");
+    EXPECT_TRUE(now == "3840 2160\n" || now == "1280 720\n") << now;
+  }
 }
 
 }  // namespace
