@@ -182,6 +182,29 @@ TEST(GameNoticeTest, AHealthyFolderShowsNoNotice) {
   EXPECT_EQ(r.status, 0) << r.errors;
 }
 
+// The driving scene with a level file full of repeated keys deep in its
+// nesting: the scene loads at once, the log names the first problems and
+// counts the rest, and the level plays the hand-made one.
+TEST(GameLevelLoadTest, ALevelFileOfDeepRepeatedKeysNeitherFreezesNorFloods) {
+  TempDir dir;
+  fs::create_directory(dir / "levels");
+  std::string text = R"({"level": 0, "name": )";
+  for (int i = 0; i < 30000; ++i) text += R"({"n": )";
+  text += "{";
+  for (int i = 0; i < 3000; ++i) text += R"("k": 1, )";
+  text += R"("k": 1})" + std::string(30000, '}') + "}";
+  WriteBytes(dir / "levels" / "level_0.json", text);
+  setenv("CURBSTER_LEVELS", (dir / "levels").c_str(), 1);
+  const Outcome r = Play({"--headless", "--script", "-", "--data-dir", (dir / "data").string()},
+                         "set int GameMode0 1\nload-scene 2\nframes 2\nexpect-scene 2\n"
+                         "expect-log \"level_0.json: and 2978 more error(s) not listed\"\n"
+                         "expect-log \"the rest play the hand-made level\"\ndump log\n",
+                         dir / "err.txt");
+  unsetenv("CURBSTER_LEVELS");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_LT(r.output.size(), 64u * 1024) << "the log stays readable";
+}
+
 // In the window (SDL's off-screen driver): a size file the screen cannot
 // hold, or garbage, opens a window that fits, says so in the log, and is
 // replaced with a good size.
