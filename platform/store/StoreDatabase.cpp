@@ -34,12 +34,14 @@ constexpr const char* kUpsert =
 // briefly; waiting longer than this would stall the frame that writes.
 constexpr int kBusyTimeoutMs = 200;
 
-// Each small write adds a 4 KB page to the write-ahead log. Folded in every
-// 16 pages (and the log cut back to 64 KB after a large transaction), the
-// log never needs more than about 68 KB, so a nearly full disk does not run
-// out after a few dozen writes as it would with SQLite's 1000-page (4 MB)
-// default. The cost is a checkpoint, one sync, every 16 writes.
-constexpr const char* kWalPolicy = "PRAGMA wal_autocheckpoint=16; PRAGMA journal_size_limit=65536";
+// Each small write adds a 4 KB page to the write-ahead log, which SQLite
+// folds into the file every 1000 pages (4 MB) by default. Folded in every
+// 256 pages, it needs at most about 1 MB, and is cut back to that after a
+// large transaction. Folding in more often would cost a sync of the file
+// every few writes (about 12 ms each on a desktop disk). Where even 1 MB is
+// not free, a write that finds the disk full folds the log in at once and
+// tries again (see Write).
+constexpr const char* kWalPolicy = "PRAGMA wal_autocheckpoint=256; PRAGMA journal_size_limit=1048576";
 
 // What every SQLite database file starts with.
 constexpr char kSqliteHeader[] = "SQLite format 3";  // with its NUL, 16 bytes
@@ -366,6 +368,16 @@ bool StoreDatabase::Write(std::string_view key, const StoreValue& value) {
     sqlite3_reset(s);
     return false;
   }
+  if (Step(s)) return true;
+  // A full disk: most often only the log has no room to grow, while the
+  // pages it holds fit back into the file. Folding it in (and cutting it to
+  // nothing) makes that room; the bindings survive the statement's reset.
+  if ((lastRc_ & 0xff) != SQLITE_FULL || !sqlite3_get_autocommit(db_.get())) return false;
+  const std::string fullError = lastError_;
+  if (!Checkpoint()) {
+    lastError_ = fullError;
+    return false;
+  }
   return Step(s);
 }
 
@@ -387,6 +399,7 @@ bool StoreDatabase::Checkpoint() {
 
 bool StoreDatabase::Step(sqlite3_stmt* stmt) {
   const int rc = sqlite3_step(stmt);
+  lastRc_ = rc;
   const bool ok = rc == SQLITE_DONE;
   if (!ok) lastError_ = OneLine(sqlite3_errmsg(db_.get()));
   sqlite3_reset(stmt);

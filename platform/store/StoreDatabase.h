@@ -63,6 +63,7 @@ class StoreDatabase {
   Statement upsert_;
   Statement eraseAll_;
   std::string lastError_;
+  int lastRc_ = 0;  // of the last Step, with its extended bits
 };
 
 struct OpenResult {

@@ -121,9 +121,10 @@ class StoreFullDiskTest : public ::testing::TestWithParam<RoomCase> {
   std::unique_ptr<Room> room_;
 };
 
-// Many small writes on a nearly full disk: the write-ahead log is folded in
-// often enough that it never needs more than a little room (with SQLite's
-// default of 1000 pages it would need 4 MB and fail after some 60 writes).
+// Many small writes on a nearly full disk: when the write-ahead log finds no
+// room to grow it is folded into the file and starts over, so writes go on
+// in a quarter of a megabyte (the log alone would need 1 MB, and with
+// SQLite's default 4 MB, failing for good after some 60 writes).
 TEST_P(StoreFullDiskTest, ManySmallWritesFitInLittleRoom) {
   KeyValueStore::Open(file(), {})->SetInt("seed", 1);
   room_->Leave(256 * 1024);
