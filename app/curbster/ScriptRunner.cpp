@@ -96,7 +96,9 @@ bool ScriptRunner::Exec(const ScriptLine& l) {
 
 bool ScriptRunner::CmdFrames(const ScriptLine& l) {
   auto n = l.tokens.size() == 2 ? Integer(l.tokens[1].text) : std::nullopt;
-  if (!n || *n < 0) return Fail("expected: frames N (a whole number of frames, 0 or more)");
+  const int64_t maxFrames = FramesFor(kMaxCommandSeconds);
+  if (!n || *n < 0 || *n > maxFrames)
+    return Fail("expected: frames N (a whole number of frames, 0 to " + std::to_string(maxFrames) + ")");
   RunFrames(*n);
   return true;
 }

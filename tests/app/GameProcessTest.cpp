@@ -60,6 +60,8 @@ const ArgumentCase kArgumentCases[] = {
      "key NAME SECONDS (0 to 3600)"},
     {"wait_past_any_frame_count", [](const fs::path& d) { return WithScript(d, "wait 1e300\n"); }, 1,
      "wait SECONDS (0 to 3600)"},
+    {"frames_past_an_hour", [](const fs::path& d) { return WithScript(d, "frames 216001\n"); }, 1,
+     "frames N (a whole number of frames, 0 to 216000)"},
     {"negative_drive_time", [](const fs::path& d) { return WithScript(d, "drive 1 0 drive -1\n"); }, 1,
      "drive THROTTLE STEER"},
     {"script_is_a_folder",
