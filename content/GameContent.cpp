@@ -16,6 +16,7 @@
 #include "content/RoadFiles.h"
 #include "content/SceneFiles.h"
 #include "platform/core/ClassRegistry.h"
+#include "content/SaveNoticeCanvas.h"
 #include "platform/core/Engine.h"
 
 namespace content {
@@ -27,6 +28,7 @@ void RegisterGame(engine::Engine& e) {
   RegisterSounds(e.resources(), e.log());
   RegisterSprites(e.resources());
   RegisterMenuMusic(e.resources());
+  RegisterSaveNoticeCanvas(e.resources());
   Vehicles::Templates(e);
   RegisterRoadFiles(e);
   RegisterPropTemplates(e.resources());

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -43,16 +44,49 @@ std::string PropList() {
   return s;
 }
 
+// Coordinates and edge lengths past this many metres are slips (a missing
+// decimal point): far outside any level, and where a float has lost the
+// centimetres the physics needs.
+constexpr double kMaxCoordinate = 10000;
+
 // Checks a parsed document against the format and fills the record; every
 // problem is collected so a designer sees them all at once.
 class Reader {
  public:
+  // A file with thousands of faults (a generated or damaged one) must not
+  // flood the log or the terminal: the first ones say what is wrong, the
+  // rest are counted.
+  static constexpr std::size_t kMaxErrors = 25;
+  // Field paths longer than this many characters keep their start and end.
+  static constexpr std::size_t kMaxFieldChars = 120;
+
   explicit Reader(std::string_view source) : source_(source) {}
 
   void Error(const std::string& field, const std::string& message) {
-    errors_.push_back(source_ + ": " + (field.empty() ? "" : field + ": ") + message);
+    if (full()) {
+      ++unlisted_;
+      return;
+    }
+    errors_.push_back(source_ + ": " + (field.empty() ? "" : Readable(field) + ": ") + message);
   }
+  bool full() const { return errors_.size() >= kMaxErrors; }
+  // Counts an error without its text, for callers that know the list is full
+  // and would spend time building the field path for nothing.
+  void Unlisted() { ++unlisted_; }
   std::vector<std::string>& errors() { return errors_; }
+  // Closes the list with the count of errors left out.
+  std::vector<std::string> Finish() {
+    if (unlisted_ > 0)
+      errors_.push_back(source_ + ": and " + std::to_string(unlisted_) + " more error(s) not listed");
+    unlisted_ = 0;
+    return std::move(errors_);
+  }
+
+  static std::string Readable(const std::string& field) {
+    if (field.size() <= kMaxFieldChars) return field;
+    constexpr std::size_t kHead = 40;
+    return field.substr(0, kHead) + "..." + field.substr(field.size() - (kMaxFieldChars - kHead - 3));
+  }
 
   // Reports keys of `obj` outside `allowed`.
   void CheckKeys(const json& obj, const std::string& field, std::initializer_list<std::string_view> allowed) {
@@ -68,8 +102,10 @@ class Reader {
   }
   static std::string Index(const std::string& field, size_t i) { return field + "[" + std::to_string(i) + "]"; }
 
-  // A finite number that fits a float (larger values would become infinite).
-  std::optional<float> Number(const json& v, const std::string& field) {
+  // A finite number that fits a float (larger values would become infinite)
+  // and lies within +-limit.
+  std::optional<float> Number(const json& v, const std::string& field,
+                              double limit = std::numeric_limits<float>::max()) {
     if (!v.is_number()) {
       Error(field, "must be a number, not " + std::string(v.type_name()));
       return std::nullopt;
@@ -77,6 +113,11 @@ class Reader {
     double d = v.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
       Error(field, "number is not finite");
+      return std::nullopt;
+    }
+    if (std::fabs(d) > limit) {
+      Error(field, "must be within " + std::to_string(static_cast<long long>(limit)) + " m of the level's origin, not " +
+                       v.dump());
       return std::nullopt;
     }
     return static_cast<float>(d);
@@ -91,7 +132,7 @@ class Reader {
     }
     bool ok = true;
     for (size_t i = 0; i < n; ++i) {
-      auto f = Number(v[i], Index(field, i));
+      auto f = Number(v[i], Index(field, i), kMaxCoordinate);
       if (f) out[i] = *f;
       ok = ok && f.has_value();
     }
@@ -258,11 +299,15 @@ class Reader {
 
   void Level(const json& v, LevelData& d) {
     // Whole numbers only: 2.5 or 2.0 is a slip, not a level number.
-    if (!v.is_number_integer()) {
+    const bool tooLargeWhole = v.is_number_float() && std::isfinite(v.get<double>()) &&
+                               std::trunc(v.get<double>()) == v.get<double>() &&
+                               std::fabs(v.get<double>()) >= 9.2e18;  // past what an integer field holds
+    if (!v.is_number_integer() && !tooLargeWhole) {
       Error("level", "must be a whole number, not " + std::string(v.is_number() ? "a fraction" : v.type_name()));
       return;
     }
-    bool inRange = v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(LevelData::kMaxLevel)
+    bool inRange = tooLargeWhole ? false
+                   : v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(LevelData::kMaxLevel)
                                           : v.get<std::int64_t>() >= LevelData::kMinLevel &&
                                                 v.get<std::int64_t>() <= LevelData::kMaxLevel;
     if (!inRange) {
@@ -332,10 +377,14 @@ class Reader {
  private:
   std::string source_;
   std::vector<std::string> errors_;
+  std::size_t unlisted_ = 0;  // errors past kMaxErrors
 };
 
 // Tracks where the parser is so a repeated key can be named by its field:
 // the JSON library would silently keep only the last of two equal keys.
+// Work stays linear in the file's size however deep it nests: a key costs
+// its own length, and the field path (as long as the nesting is deep) is
+// spelled out only for the errors that are listed.
 class DuplicateKeys {
  public:
   explicit DuplicateKeys(Reader& r) : reader_(r) {}
@@ -352,7 +401,11 @@ class DuplicateKeys {
         if (frames_.empty()) break;
         Frame& top = frames_.back();
         top.key = parsed.is_string() ? parsed.get<std::string>() : parsed.dump();
-        if (!top.keys.insert(top.key).second) reader_.Error(Path(), "key appears more than once");
+        if (top.keys.insert(top.key).second) break;
+        if (reader_.full())
+          reader_.Unlisted();
+        else
+          reader_.Error(Path(), "key appears more than once");
         break;
       }
       case json::parse_event_t::object_end:
@@ -378,9 +431,17 @@ class DuplicateKeys {
   void NextElement() {
     if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;
   }
+  // Built by appending, so one path costs its own length.
   std::string Path() const {
     std::string p;
-    for (const Frame& f : frames_) p = f.object ? Reader::Child(p, f.key) : Reader::Index(p, f.index);
+    for (const Frame& f : frames_) {
+      if (!f.object) {
+        p += "[" + std::to_string(f.index) + "]";
+        continue;
+      }
+      if (!p.empty()) p += '.';
+      p += f.key;
+    }
     return p;
   }
 
@@ -415,6 +476,15 @@ LevelFileResult ParseLevel(std::string_view text, std::string_view sourceName) {
     result.errors = std::move(reader.errors());
     return result;
   }
+  // A level file is text: a NUL byte means a damaged or binary file, and
+  // what follows it must not be read past silently.
+  if (size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+    reader.Error("", "holds a NUL byte at line " + std::to_string(line) + " (byte " + std::to_string(nul + 1) +
+                         "); a level file is plain text");
+    result.errors = reader.Finish();
+    return result;
+  }
   json doc;
   try {
     doc = json::parse(text.begin(), text.end(), DuplicateKeys(reader));
@@ -428,7 +498,7 @@ LevelFileResult ParseLevel(std::string_view text, std::string_view sourceName) {
   }
   LevelData data;
   reader.Document(doc, data);
-  result.errors = std::move(reader.errors());
+  result.errors = reader.Finish();
   if (result.errors.empty()) result.level = std::move(data);
   return result;
 }

@@ -6,6 +6,7 @@
 
 #include "content/ContentFolder.h"
 #include "content/GameContent.h"
+#include "game/flow/SaveNotice.h"
 
 namespace curbster {
 
@@ -53,7 +54,12 @@ GameApp::~GameApp() {
   store_.reset();
 }
 
-void GameApp::Start() { engine_->scenes().Start(0); }
+void GameApp::Start() {
+  engine_->scenes().Start(0);
+  // Over every scene for the whole session: tells the player when progress
+  // is not being kept.
+  if (engine::GameObject* notice = engine_->Instantiate(game::SaveNotice::kTemplate)) engine_->DontDestroyOnLoad(*notice);
+}
 
 void GameApp::ReloadSceneOnKey() {
   if (!keyboard_.wentDown(engine::Key::F5) || engine_->scenes().loading()) return;

@@ -1,5 +1,8 @@
 #include "app/curbster/Script.h"
 
+#include <iterator>
+#include <string_view>
+
 namespace curbster {
 
 std::optional<std::vector<Token>> Tokenize(const std::string& line, std::string& error) {
@@ -43,9 +46,24 @@ std::optional<std::vector<Token>> Tokenize(const std::string& line, std::string&
 ParseResult ParseScript(std::istream& in) {
   ParseResult r;
   Script s;
-  std::string line;
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    r.error = {0, "the script cannot be read"};
+    return r;
+  }
+  // As a text editor reads it: a leading UTF-8 byte-order mark is not part
+  // of the first command, and a line ends at "\n", "\r\n" or a lone "\r"
+  // (old Mac files), so no two commands run together.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  size_t at = std::string_view(text).starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   int n = 0;
-  while (std::getline(in, line)) {
+  while (at < text.size()) {
+    size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    at = end;
+    if (at < text.size() && text[at] == '\r') ++at;
+    if (at < text.size() && text[at] == '\n') ++at;
     ++n;
     std::string err;
     auto tokens = Tokenize(line, err);

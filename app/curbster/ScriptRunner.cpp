@@ -78,14 +78,16 @@ bool ScriptRunner::CmdQuit(const ScriptLine&) {
 
 bool ScriptRunner::CmdFrames(const ScriptLine& l) {
   auto n = l.tokens.size() == 2 ? Integer(l.tokens[1].text) : std::nullopt;
-  if (!n || *n < 0) return Fail("expected: frames N (a whole number of frames, 0 or more)");
+  const int64_t maxFrames = FramesFor(kMaxCommandSeconds);
+  if (!n || *n < 0 || *n > maxFrames)
+    return Fail("expected: frames N (a whole number of frames, 0 to " + std::to_string(maxFrames) + ")");
   RunFrames(*n);
   return true;
 }
 
 bool ScriptRunner::CmdWait(const ScriptLine& l) {
-  auto s = l.tokens.size() == 2 ? Number(l.tokens[1].text) : std::nullopt;
-  if (!s || *s < 0) return Fail("expected: wait SECONDS (0 or more)");
+  auto s = l.tokens.size() == 2 ? Seconds(l.tokens[1].text) : std::nullopt;
+  if (!s) return Fail("expected: wait SECONDS (0 to " + SecondsLimitText() + ")");
   RunFrames(FramesFor(*s));
   return true;
 }
@@ -108,8 +110,8 @@ bool ScriptRunner::CmdWaitScene(const ScriptLine& l) {
   if (!ResolveScene(l.tokens[1], index)) return false;
   double limit = kWaitSceneLimitSeconds;
   if (l.tokens.size() == 3) {
-    auto s = Number(l.tokens[2].text);
-    if (!s || *s < 0) return Fail("the time limit must be a number of seconds, found " + Quote(l.tokens[2].text));
+    auto s = Seconds(l.tokens[2].text);
+    if (!s) return Fail("the time limit must be 0 to " + SecondsLimitText() + " seconds, found " + Quote(l.tokens[2].text));
     limit = *s;
   }
   auto& scenes = app_.engine().scenes();
@@ -244,8 +246,8 @@ bool ScriptRunner::CmdSlider(const ScriptLine& l) {
 }
 
 bool ScriptRunner::CmdKey(const ScriptLine& l) {
-  auto secs = l.tokens.size() == 3 ? Number(l.tokens[2].text) : std::nullopt;
-  if (!secs || *secs < 0) return Fail("expected: key NAME SECONDS");
+  auto secs = l.tokens.size() == 3 ? Seconds(l.tokens[2].text) : std::nullopt;
+  if (!secs) return Fail("expected: key NAME SECONDS (0 to " + SecondsLimitText() + ")");
   auto key = engine::KeyFromName(l.tokens[1].text);
   if (!key)
     return Fail("unknown key " + Quote(l.tokens[1].text) +
@@ -259,10 +261,12 @@ bool ScriptRunner::CmdKey(const ScriptLine& l) {
 }
 
 bool ScriptRunner::CmdDrag(const ScriptLine& l) {
-  auto dx = l.tokens.size() == 4 ? Number(l.tokens[1].text) : std::nullopt;
-  auto dy = l.tokens.size() == 4 ? Number(l.tokens[2].text) : std::nullopt;
-  auto secs = l.tokens.size() == 4 ? Number(l.tokens[3].text) : std::nullopt;
-  if (!dx || !dy || !secs || *secs < 0) return Fail("expected: drag DX DY SECONDS (pixels, y down)");
+  // The count is checked first: GCC 12 at -O2 with ThreadSanitizer takes
+  // "size() == 4 ? Number(...) : nullopt" for a maybe-uninitialised read.
+  const std::string usage = "expected: drag DX DY SECONDS (pixels, y down; 0 to " + SecondsLimitText() + " s)";
+  if (l.tokens.size() != 4) return Fail(usage);
+  auto dx = Number(l.tokens[1].text), dy = Number(l.tokens[2].text), secs = Seconds(l.tokens[3].text);
+  if (!dx || !dy || !secs) return Fail(usage);
   // Held for the whole time, the movement spread evenly over its frames.
   engine::PrimaryPointer& p = app_.primaryPointer();
   int64_t frames = std::max<int64_t>(1, FramesFor(*secs));
@@ -278,10 +282,10 @@ bool ScriptRunner::CmdDrag(const ScriptLine& l) {
 
 bool ScriptRunner::CmdDrive(const ScriptLine& l) {
   const auto& t = l.tokens;
-  const char* usage = "expected: drive THROTTLE STEER drive|park|reverse SECONDS";
+  const std::string usage = "expected: drive THROTTLE STEER drive|park|reverse SECONDS (0 to " + SecondsLimitText() + ")";
   if (t.size() != 5) return Fail(usage);
-  auto throttle = Number(t[1].text), steer = Number(t[2].text), secs = Number(t[4].text);
-  if (!throttle || !steer || !secs || *secs < 0) return Fail(usage);
+  auto throttle = Number(t[1].text), steer = Number(t[2].text), secs = Seconds(t[4].text);
+  if (!throttle || !steer || !secs) return Fail(usage);
   int gear = t[3].text == "drive" ? 0 : t[3].text == "park" ? 1 : t[3].text == "reverse" ? 2 : -1;
   if (gear < 0) return Fail("the gear is drive, park or reverse, found " + Quote(t[3].text));
   auto* controls = dynamic_cast<game::MobileInput*>(FindBehaviour("MobileInput"));
@@ -301,8 +305,8 @@ bool ScriptRunner::CmdAutopilot(const ScriptLine& l) {
   if (l.tokens.size() > 2) return Fail("expected: autopilot [SECONDS]");
   double limit = kAutopilotLimitSeconds;
   if (l.tokens.size() == 2) {
-    auto s = Number(l.tokens[1].text);
-    if (!s || *s < 0) return Fail("the time limit must be a number of seconds, found " + Quote(l.tokens[1].text));
+    auto s = Seconds(l.tokens[1].text);
+    if (!s) return Fail("the time limit must be 0 to " + SecondsLimitText() + " seconds, found " + Quote(l.tokens[1].text));
     limit = *s;
   }
   game::Autopilot pilot;

@@ -19,6 +19,21 @@ inline std::optional<double> Number(const std::string& s) {
   return v;
 }
 
+// The longest time one command may run, in seconds of game time: an hour
+// is 216,000 frames. Anything longer is a slip (1e12, a missing unit) that
+// would hang the run, and values past what a frame count can hold would
+// silently run nothing.
+inline constexpr double kMaxCommandSeconds = 3600;
+
+// A duration in seconds, 0 to kMaxCommandSeconds.
+inline std::optional<double> Seconds(const std::string& s) {
+  auto v = Number(s);
+  if (!v || *v < 0 || *v > kMaxCommandSeconds) return std::nullopt;
+  return v;
+}
+
+inline std::string SecondsLimitText() { return std::to_string(static_cast<int>(kMaxCommandSeconds)); }
+
 inline std::optional<int> Integer(const std::string& s) {
   int v = 0;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);

@@ -16,9 +16,11 @@ namespace curbster {
 
 namespace {
 
-engine::WindowOptions OptionsFor(const GameApp& app) {
+engine::WindowOptions OptionsFor(GameApp& app) {
   engine::WindowOptions o;
   o.sizeFile = app.options().data.root / "window-size.txt";
+  engine::Log* log = &app.engine().log();  // the engine outlives the window
+  o.log = [log](const std::string& line) { log->Info(line); };
   return o;
 }
 

@@ -6,13 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/curbster/BootDemo.h"
 #include "app/curbster/GameApp.h"
+#include "app/curbster/InstanceLock.h"
 #include "app/curbster/ScriptRunner.h"
 #if CURB_WINDOW
 #include "app/curbster/WindowedGame.h"
@@ -37,7 +40,7 @@ void Usage() {
 int main(int argc, char** argv) {
   curbster::AppOptions opt;
   bool headless = false;
-  std::string script;
+  std::optional<std::string> script;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* flag) -> const char* {
@@ -45,7 +48,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "curbster: %s needs a value\n", flag);
         std::exit(2);
       }
-      return argv[++i];
+      const char* v = argv[++i];
+      // An empty value is a slip (an unset shell variable): it must not
+      // quietly mean "no script" or "the current folder".
+      if (!*v) {
+        std::fprintf(stderr, "curbster: %s needs a value, found an empty text\n", flag);
+        std::exit(2);
+      }
+      return v;
     };
     if (a == "--headless") headless = true;
     else if (a == "--script") script = value("--script");
@@ -83,6 +93,30 @@ int main(int argc, char** argv) {
 #endif
   opt.headless = headless;
 
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (script && *script != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(*script, ec)) {
+      std::fprintf(stderr, "curbster: script '%s' is a folder, not a file\n", script->c_str());
+      return 2;
+    }
+    file.open(*script);
+    if (!file) {
+      std::fprintf(stderr, "curbster: cannot read script '%s'\n", script->c_str());
+      return 2;
+    }
+    in = &file;
+  }
+  // Before anything touches the folder: a second game on it would overwrite
+  // the first one's progress.
+  std::string refused;
+  auto lock = curbster::InstanceLock::Acquire(opt.data.root, refused);
+  if (!refused.empty()) {
+    std::fprintf(stderr, "curbster: %s\n", refused.c_str());
+    return 3;
+  }
+
   curbster::GameApp app(opt);
 #if CURB_WINDOW
   std::unique_ptr<curbster::WindowedGame> window;
@@ -96,23 +130,13 @@ int main(int argc, char** argv) {
 #endif
   app.Start();
 
-  if (script.empty()) {
+  if (!script) {
 #if CURB_WINDOW
     if (window) return window->Run();
 #endif
     return curbster::RunBootDemo(app, std::cout);
   }
 
-  std::ifstream file;
-  std::istream* in = &std::cin;
-  if (script != "-") {
-    file.open(script);
-    if (!file) {
-      std::fprintf(stderr, "curbster: cannot read script '%s'\n", script.c_str());
-      return 2;
-    }
-    in = &file;
-  }
   curbster::ScriptRunner runner(app, std::cout, std::cerr);
-  return runner.Run(*in, script == "-" ? "<stdin>" : script);
+  return runner.Run(*in, *script == "-" ? "<stdin>" : *script);
 }

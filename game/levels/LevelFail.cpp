@@ -8,6 +8,7 @@
 #include "game/levels/GameHandler.h"
 #include "game/levels/RideCompelte.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Saturating.h"
 #include "platform/ui/Button.h"
 
 namespace game {
@@ -85,7 +86,7 @@ void LevelFail::SkipThisLevel() {
   int levels = popup::LevelCount(gameHandler.get());
   int level = prefs.GetInt(keys::LoadLevel, 0);
   if (level >= 0 && level < levels) prefs.SetInt(keys::Level(level), 0);
-  if (level + 1 >= levels) {
+  if (level >= levels - 1) {  // also for a stored index at the top of the int range
     prefs.SetInt(keys::CarSelected, level / popup::kLevelsPerGroup);
     popup::ChangeScene(engine(), scene::MainMenu);
     return;
@@ -97,7 +98,7 @@ void LevelFail::SkipThisLevel() {
 
 void LevelFail::UnlockNextLevel() {
   auto& prefs = Prefs(*this);
-  popup::UnlockLevel(prefs, prefs.GetInt(keys::LoadLevel, 0) + 1, popup::LevelCount(gameHandler.get()));
+  popup::UnlockLevel(prefs, engine::SaturatingAdd(prefs.GetInt(keys::LoadLevel, 0), 1), popup::LevelCount(gameHandler.get()));
 }
 
 // Runs with the level index already advanced: plays it at once while the

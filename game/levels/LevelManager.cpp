@@ -126,10 +126,8 @@ void LevelManager::LevelSelection() {
     if (engine::GameObject* panel = winPopUp->child(0)) panel->SetActive(true);
   }
   auto& prefs = Prefs(*this);
-  const int coins = prefs.GetInt(keys::Coins, 0);
   // A huge balance stays at the largest amount rather than wrapping negative.
-  constexpr int kMax = std::numeric_limits<int>::max();
-  prefs.SetInt(keys::Coins, coins > kMax - kRewardCoins ? kMax : coins + kRewardCoins);
+  prefs.AddInt(keys::Coins, kRewardCoins, 0);
   time().timeScale = 0;
 }
 

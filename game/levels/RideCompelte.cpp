@@ -10,6 +10,7 @@
 #include "game/levels/GameHandler.h"
 #include "game/levels/LevelHandler.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Saturating.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace game {
@@ -101,14 +102,14 @@ void RideCompelte::UpdateStar() {
   prefs.SetInt(levelKey, rating);
   log().Info("Level " + std::to_string(prefs.GetInt(levelKey, -1)) + "  Formula " + std::to_string(rating));
   int paid = rating - std::max(before, 0);
-  prefs.SetInt(keys::TotalStar, prefs.GetInt(keys::TotalStar, 0) + paid);
+  prefs.AddInt(keys::TotalStar, paid, 0);
   log().Info("Total Star " + std::to_string(paid));
   log().Info(std::to_string(rating) + " || " + std::to_string(before));
 }
 
 void RideCompelte::UnlockNextLevel() {
   auto& prefs = Prefs(*this);
-  popup::UnlockLevel(prefs, prefs.GetInt(keys::LoadLevel, 0) + 1, popup::LevelCount(gameHandler.get()));
+  popup::UnlockLevel(prefs, engine::SaturatingAdd(prefs.GetInt(keys::LoadLevel, 0), 1), popup::LevelCount(gameHandler.get()));
 }
 
 // The next level is played at once when its vehicle group is unlocked;
@@ -119,7 +120,7 @@ void RideCompelte::NextLevel() {
   if (!BeginLeaving()) return;
   auto& prefs = Prefs(*this);
   int levels = popup::LevelCount(gameHandler.get());
-  int next = prefs.GetInt(keys::LoadLevel, 0) + 1;
+  int next = engine::SaturatingAdd(prefs.GetInt(keys::LoadLevel, 0), 1);
   int group = next / popup::kLevelsPerGroup;
   bool exists = next >= 0 && next < levels;
   if (exists && prefs.GetInt(keys::GameModeGroup(group), 0) != 0) {

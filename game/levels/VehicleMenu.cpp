@@ -11,6 +11,7 @@
 #include "platform/camera/OrbitFollowCamera.h"
 #include "platform/camera/SmoothFollowCamera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Saturating.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -155,7 +156,7 @@ void VehicleMenu::UpdateDisplay() {
 
 void VehicleMenu::SwitchCamera(int IsSwitch) {
   auto& prefs = Prefs(*this);
-  int option = prefs.GetInt(keys::CamOption, 1) + IsSwitch;
+  int option = engine::SaturatingAdd(prefs.GetInt(keys::CamOption, 1), IsSwitch);
   if (option >= 4) option = 1;
   ApplyCamera(option);
   prefs.SetInt(keys::CamOption, option);

@@ -242,7 +242,7 @@ void MainMenu::VideoReward(const std::string& type) {
 
 void MainMenu::StarReward() {
   auto& prefs = Prefs(*this);
-  prefs.SetInt(keys::TotalStar, prefs.GetInt(keys::TotalStar, 0) + cashOnVideo);
+  prefs.AddInt(keys::TotalStar, cashOnVideo, 0);
   PlayAtCamera(kCashClip);
   SetShown(moreCash.get(), false);
   UpdateCoins();

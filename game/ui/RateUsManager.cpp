@@ -4,6 +4,7 @@
 #include "game/flow/Prefs.h"
 #include "game/ui/MenuSound.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Saturating.h"
 #include "platform/services/LinkOpener.h"
 
 namespace game {
@@ -42,7 +43,7 @@ void RateUsManager::OnClickedNever() { Prefs(*this).SetInt(keys::NumOfLevelPlaye
 
 void RateUsManager::CheckIfPromptRateDialogue() {
   auto& prefs = Prefs(*this);
-  int count = prefs.GetInt(keys::NumOfLevelPlayed, kFirstCount) + 1;
+  int count = engine::SaturatingAdd(prefs.GetInt(keys::NumOfLevelPlayed, kFirstCount), 1);
   log().Info("Count" + std::to_string(count));
   if (count <= NumberOfLevelPlayedToShowRateUs) prefs.SetInt(keys::NumOfLevelPlayed, count);
   prefs.Save();

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/input/SdlEventListener.h"
 #include "platform/render/GlDriverPin.h"
@@ -39,9 +40,7 @@ bool Window::Open(std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
-  WindowSize size{options_.width, options_.height};
-  if (!options_.sizeFile.empty())
-    if (auto saved = LoadWindowSize(options_.sizeFile)) size = *saved;
+  const WindowSize size = StartSize();
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                              size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
@@ -73,6 +72,48 @@ void Window::Close() {
   window_ = nullptr;
   if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   sdlVideo_ = false;
+}
+
+// The saved size (or the default), made to fit the screen: a window larger
+// than the screen cannot be seen whole, and one of 16384 x 16384 pixels
+// costs gigabytes and a second per frame. A bad size file is replaced.
+WindowSize Window::StartSize() {
+  auto say = [this](const std::string& line) {
+    if (options_.log) options_.log(line);
+  };
+  WindowSize wanted{options_.width, options_.height};
+  std::string problem;
+  bool fromFile = false;
+  if (!options_.sizeFile.empty())
+    if (auto saved = LoadWindowSize(options_.sizeFile, &problem)) {
+      wanted = *saved;
+      fromFile = true;
+    }
+
+  WindowSize area{WindowSize::kMax, WindowSize::kMax};
+  SDL_Rect usable{};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::string_view(driver) == "offscreen") {
+    // Its stand-in display (1024 x 768) is smaller than the frames tests
+    // draw; a 4K screen is the limit there.
+    area = {3840, 2160};
+  } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    area = {usable.w, usable.h};
+  }
+  const WindowSize size = FitWindowSize(wanted, area);
+  if (size != wanted) {
+    say("Window size " + std::to_string(wanted.width) + "x" + std::to_string(wanted.height) +
+        " does not fit the screen's usable area of " + std::to_string(area.width) + "x" + std::to_string(area.height) +
+        "; opening at " + std::to_string(size.width) + "x" + std::to_string(size.height));
+    if (fromFile) SaveWindowSize(options_.sizeFile, size);  // next start opens at once at a size that fits
+  }
+  if (!problem.empty()) {
+    const bool replaced = SaveWindowSize(options_.sizeFile, size);
+    say("Window size file " + options_.sizeFile.string() + " " + problem + "; " +
+        (replaced ? "replaced with " + std::to_string(size.width) + " " + std::to_string(size.height)
+                  : std::string("it could not be replaced")));
+  }
+  return size;
 }
 
 void Window::RemoveListener(SdlEventListener* l) { std::erase(listeners_, l); }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/WindowSizeFile.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -22,6 +24,9 @@ struct WindowOptions {
   int height = 720;
   bool vsync = true;
   std::filesystem::path sizeFile;  // empty: the size is not kept
+  // Receives lines worth a log entry (a bad size file, a size that does not
+  // fit the screen); may be empty.
+  std::function<void(const std::string&)> log;
 };
 
 class Window {
@@ -66,6 +71,7 @@ class Window {
  private:
   void UpdateSize();
   void SaveSize();
+  WindowSize StartSize();
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;

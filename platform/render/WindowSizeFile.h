@@ -1,10 +1,12 @@
 #pragma once
 // The window's last size, kept in a small text file in the player's data
-// folder ("1280 720"). A missing, unreadable or implausible file reads as
-// no saved size, so the window opens at its default.
+// folder ("1280 720"). A missing file reads as no saved size, so the window
+// opens at its default; an unreadable or implausible one does too, and says
+// what was wrong with it so the window can log it and write a good one.
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -14,9 +16,16 @@ struct WindowSize {
   static constexpr int kMin = 320;
   static constexpr int kMax = 16384;
   bool plausible() const { return width >= kMin && height >= kMin && width <= kMax && height <= kMax; }
+  bool operator==(const WindowSize&) const = default;
 };
 
-std::optional<WindowSize> LoadWindowSize(const std::filesystem::path& file);
+// `problem` (when given) is set only when the file exists but holds no
+// plausible size.
+std::optional<WindowSize> LoadWindowSize(const std::filesystem::path& file, std::string* problem = nullptr);
 bool SaveWindowSize(const std::filesystem::path& file, WindowSize size);
+
+// The size shrunk, side by side, to fit `area` (the screen's usable part),
+// but never below kMin.
+WindowSize FitWindowSize(WindowSize wanted, WindowSize area);
 
 }  // namespace engine

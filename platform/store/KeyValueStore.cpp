@@ -1,9 +1,11 @@
 #include "platform/store/KeyValueStore.h"
 
+#include "platform/core/Saturating.h"
 #include "platform/store/StoreDatabase.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <exception>
 #include <system_error>
 
@@ -11,6 +13,11 @@ namespace engine {
 
 namespace fs = std::filesystem;
 using store_detail::OpenStatus;
+
+// Rows of the backlog written with each new write while catching up after
+// failures: a few writes drain it once there is room again, and no single
+// write (one frame) stalls on thousands of rows. Save() writes all of it.
+constexpr std::size_t kCatchUpRowsPerWrite = 16;
 using store_detail::StoreDatabase;
 
 std::string_view TypeName(ValueType type) noexcept {
@@ -26,9 +33,9 @@ KeyValueStore::KeyValueStore(fs::path path, LogSink log)
     : path_(std::move(path)), log_(std::move(log)) {}
 
 KeyValueStore::~KeyValueStore() {
-  if (db_ && dirty_ && !Flush()) {
-    Log(true, "Key-value store " + path_.string() + " is closing with changes that could not be written (" +
-                  db_->lastError() + "); they are lost");
+  if (db_ && pendingWrites() > 0 && !CatchUp(SIZE_MAX)) {
+    Log(true, "Key-value store " + path_.string() + " is closing with " + std::to_string(pendingWrites()) +
+                  " change(s) that could not be written (" + db_->lastError() + "); they are lost");
   }
 }
 
@@ -44,6 +51,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, LogSink
     if (file.empty()) {
       // SQLite would quietly open a private temporary file for an empty name.
       store->Log(true, std::string("Key-value store has no file name") + memoryOnly);
+      store->Notice("Progress is not being saved: there is no data folder.");
       return store;
     }
     const fs::path parent = file.parent_path();
@@ -51,6 +59,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, LogSink
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (ec) {
       store->Log(true, where + " cannot be created (" + ec.message() + ")" + memoryOnly);
+      store->Notice("Progress is not being saved: the data folder cannot be created.");
       return store;
     }
 
@@ -61,14 +70,29 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, LogSink
       if (!movedTo) {
         store->Log(true, where + " could not be read (" + opened.reason + ") nor moved aside (" + moveError +
                              "); it is left untouched" + memoryOnly);
+        store->Notice("Progress is not being saved: the saved game cannot be read.");
         return store;
       }
       store->Log(false, where + " could not be read (" + opened.reason + "); moved aside to " +
                             movedTo->string() + ", starting with an empty store");
+      store->Notice("The saved game could not be read; it was set aside and a fresh one begins.");
       opened = StoreDatabase::Open(file);
     }
     if (opened.status != OpenStatus::Ready) {
-      store->Log(true, where + " cannot be opened (" + opened.reason + ")" + memoryOnly);
+      // A read-only folder, a full disk or a lock can stop writing while the
+      // player's progress is still perfectly readable: play with it rather
+      // than starting over as if the store were empty.
+      store_detail::OpenResult readable = StoreDatabase::ReadOnly(file);
+      store->cache_.reserve(readable.rows.size());
+      for (auto& [key, value] : readable.rows) store->cache_.emplace(std::move(key), std::move(value));
+      if (readable.status == OpenStatus::Ready) {
+        store->Log(true, where + " cannot be written (" + opened.reason + "); its " +
+                             std::to_string(store->cache_.size()) +
+                             " entries are loaded, but changes are kept in memory only and will not persist");
+      } else {
+        store->Log(true, where + " cannot be opened (" + opened.reason + ")" + memoryOnly);
+      }
+      store->Notice("Progress is not being saved: the data folder cannot be written.");
       return store;
     }
 
@@ -85,6 +109,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& file, LogSink
     store->db_.reset();
     store->cache_.clear();
     store->Log(true, where + " cannot be opened (" + e.what() + ")" + memoryOnly);
+    store->Notice("Progress is not being saved: the saved game cannot be opened.");
   }
   return store;
 }
@@ -141,16 +166,28 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
   Persist(key, slot);
 }
 
+int KeyValueStore::AddInt(std::string_view key, int delta, int def) {
+  const int sum = SaturatingAdd(GetInt(key, def), delta);
+  SetInt(key, sum);
+  return sum;
+}
+
 void KeyValueStore::DeleteAll() {
   cache_.clear();
-  if (db_) AfterWrite(dirty_ ? Flush() : db_->EraseAll(), "the deletion of all keys");
+  pending_.clear();
+  if (!db_) return;
+  erasePending_ = true;
+  AfterWrite(CatchUp(kCatchUpRowsPerWrite), "the deletion of all keys");
 }
 
 void KeyValueStore::Persist(std::string_view key, const StoreValue& value) {
   if (!db_) return;
-  // After a failed write the file lacks more than this key, so catch up fully.
-  const bool ok = dirty_ ? Flush() : db_->Write(key, value);
-  if (ok && failedWrites_ == 0) return;  // the usual case builds no message
+  const bool behind = pendingWrites() > 0;
+  if (!behind && db_->Write(key, value)) return;  // the usual case builds no message
+  pending_.emplace(key);
+  // A write that has just failed is not retried at once; a backlog is worked
+  // off with this key in it.
+  const bool ok = behind && CatchUp(kCatchUpRowsPerWrite);
   std::string quoted = "'";
   quoted.append(key).append("'");
   AfterWrite(ok, quoted);
@@ -165,28 +202,35 @@ void KeyValueStore::AfterWrite(bool ok, std::string_view what) {
     failedWrites_ = 0;
     return;
   }
-  dirty_ = true;
   // One line per run of failures: a full disk would otherwise flood the log
   // once per write.
   if (failedWrites_++ == 0) {
     Log(true, "Key-value store " + path_.string() + " could not save " + std::string(what) + " (" +
                   db_->lastError() + "); keeping it in memory and retrying with the next write");
+    Notice("Progress is not being saved right now (" + db_->lastError() + "); it is kept and saved when possible.");
   }
 }
 
-bool KeyValueStore::Flush() {
-  bool ok = db_->Begin() && db_->EraseAll();
-  for (auto it = cache_.begin(); ok && it != cache_.end(); ++it) ok = db_->Write(it->first, it->second);
-  ok = ok && db_->Commit();
-  if (!ok) db_->Rollback();
-  dirty_ = !ok;
-  return ok;
+// Writes the backlog row by row, each its own small transaction, so a disk
+// with room for a few rows takes a few rows instead of failing a rewrite of
+// everything. Returns true when nothing is left.
+bool KeyValueStore::CatchUp(std::size_t maxRows) {
+  if (erasePending_) {
+    if (!db_->EraseAll()) return false;
+    erasePending_ = false;
+  }
+  std::size_t written = 0;
+  for (auto it = pending_.begin(); it != pending_.end() && written < maxRows; ++written) {
+    if (const StoreValue* value = Find(*it); value && !db_->Write(*it, *value)) return false;
+    it = pending_.erase(it);
+  }
+  return pending_.empty();
 }
 
 bool KeyValueStore::Save() {
   if (!db_) return false;
-  if (dirty_) AfterWrite(Flush(), "the pending changes");
-  if (dirty_) return false;
+  if (pendingWrites() > 0) AfterWrite(CatchUp(SIZE_MAX), "the pending changes");
+  if (pendingWrites() > 0) return false;
   if (!db_->Checkpoint()) {
     // The writes are safe in the write-ahead log; only the fold-in is late.
     Log(false, "Key-value store " + path_.string() + " could not checkpoint (" + db_->lastError() +
@@ -215,6 +259,10 @@ std::vector<StoreEntry> KeyValueStore::Entries() const {
   }
   std::sort(out.begin(), out.end(), [](const StoreEntry& a, const StoreEntry& b) { return a.key < b.key; });
   return out;
+}
+
+void KeyValueStore::Notice(std::string text) {
+  if (notice_.empty()) notice_ = std::move(text);
 }
 
 void KeyValueStore::Log(bool isError, const std::string& line) const noexcept {

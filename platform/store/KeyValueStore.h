@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -67,12 +68,23 @@ class KeyValueStore {
   void SetInt(std::string_view key, int value);
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
+  // Raises (or lowers) the int under key, read with def, by delta and stores
+  // it; the sum stops at the ends of the int range rather than wrapping.
+  // Returns the stored value.
+  int AddInt(std::string_view key, int delta, int def = 0);
   void DeleteAll();
 
   // Writes are already on disk when Set* returns; Save() retries any write
   // that failed and folds the write-ahead log into the main file. True only
   // if everything in memory is now in the file.
   bool Save();
+
+  // One short sentence for the player when progress is not being kept (the
+  // folder is read-only, the disk is full, the file was set aside); empty
+  // while all is well. Once set it stays for the session, so it is shown once.
+  const std::string& playerNotice() const noexcept { return notice_; }
+  // Keys changed in memory that the file does not have yet.
+  std::size_t pendingWrites() const noexcept { return pending_.size() + (erasePending_ ? 1 : 0); }
 
   std::vector<StoreEntry> Entries() const;  // sorted by key
   bool persistent() const noexcept { return db_ != nullptr; }
@@ -92,17 +104,21 @@ class KeyValueStore {
   StoreValue& Slot(std::string_view key);
   void Persist(std::string_view key, const StoreValue& value);
   void AfterWrite(bool ok, std::string_view what);
-  bool Flush();
+  bool CatchUp(std::size_t maxRows);
   void Log(bool isError, const std::string& line) const noexcept;
+  void Notice(std::string text);
 
   std::filesystem::path path_;
   LogSink log_;
   Cache cache_;
   std::unique_ptr<store_detail::StoreDatabase> db_;
-  // Set when the file lags behind memory after a failed write; the next
-  // successful write or Save() rewrites the whole table to catch up.
-  bool dirty_ = false;
+  // What the file lacks after failed writes: the keys this process changed
+  // (written back row by row, so rows other programs wrote, or that this
+  // build cannot read, are never touched) and a DeleteAll() not yet done.
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> pending_;
+  bool erasePending_ = false;
   int failedWrites_ = 0;  // in the current run of failures, for the log
+  std::string notice_;
 };
 
 }  // namespace engine

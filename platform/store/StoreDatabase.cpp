@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <system_error>
 #include <type_traits>
 
@@ -27,9 +30,69 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
-// Another process (a second game instance, a debug viewer) may hold the write
-// lock briefly; waiting longer than this would stall the frame that writes.
+// Another process (a debug viewer, a backup tool) may hold the write lock
+// briefly; waiting longer than this would stall the frame that writes.
 constexpr int kBusyTimeoutMs = 200;
+
+// Each small write adds a 4 KB page to the write-ahead log, which SQLite
+// folds into the file every 1000 pages (4 MB) by default. Folded in every
+// 256 pages, it needs at most about 1 MB, and is cut back to that after a
+// large transaction. Folding in more often would cost a sync of the file
+// every few writes (about 12 ms each on a desktop disk). Where even 1 MB is
+// not free, a write that finds the disk full folds the log in at once and
+// tries again (see Write).
+constexpr const char* kWalPolicy = "PRAGMA wal_autocheckpoint=256; PRAGMA journal_size_limit=1048576";
+
+// What every SQLite database file starts with.
+constexpr char kSqliteHeader[] = "SQLite format 3";  // with its NUL, 16 bytes
+
+// A file that exists and has bytes but is no database (SQLite would take a
+// file shorter than its header for an empty database and write over it).
+std::optional<std::string> NotADatabase(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return std::nullopt;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  if (ec || size == 0) return std::nullopt;
+  char head[sizeof kSqliteHeader] = {};
+  std::ifstream in(file, std::ios::binary);
+  in.read(head, sizeof head);
+  if (in.gcount() == static_cast<std::streamsize>(sizeof head) && std::equal(head, head + sizeof head, kSqliteHeader))
+    return std::nullopt;
+  return "the file is " + std::to_string(size) + " bytes and not a database (no SQLite header)";
+}
+
+// A -wal, -shm or -journal that is not a plain file (a folder, a device) is
+// never SQLite's own: with it the store would open and then fail every
+// write. It is moved aside, and what was done goes into `note`.
+bool MoveOddCompanions(const fs::path& file, std::string& note, std::string& error) {
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    fs::path companion = file;
+    companion += suffix;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(companion, ec);
+    if (ec || !fs::exists(st) || fs::is_regular_file(st)) continue;
+    const auto movedTo = MoveAsideOne(companion, error);
+    if (!movedTo) return false;
+    if (!note.empty()) note += "; ";
+    note += companion.string() + " was not a plain file; moved aside to " + movedTo->string();
+  }
+  return true;
+}
+
+// A file: URI for the path, with the characters a URI gives meaning escaped.
+std::string FileUri(const fs::path& file, const char* query) {
+  std::string uri = "file:";
+  for (const char c : fs::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      uri += hex;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + query;
+}
 
 bool IsCorruption(int rc) {
   const int primary = rc & 0xff;  // strip the extended-code bits
@@ -157,6 +220,18 @@ bool ReadRow(sqlite3_stmt* s, std::pair<std::string, StoreValue>& row) {
   return false;
 }
 
+// Every row of prefs into result (rows it can read, a count of the others).
+int ReadRows(sqlite3* db, OpenResult& result) {
+  return Query(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
+    std::pair<std::string, StoreValue> row;
+    if (ReadRow(s, row)) {
+      result.rows.push_back(std::move(row));
+    } else {
+      ++result.skippedRows;
+    }
+  });
+}
+
 bool Taken(const fs::path& candidate) {
   for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
     std::error_code ec;
@@ -171,6 +246,9 @@ bool Taken(const fs::path& candidate) {
 }  // namespace
 
 OpenResult StoreDatabase::Open(const fs::path& file) {
+  if (auto problem = NotADatabase(file)) return WrongShape(*problem);
+  std::string companionNote, companionError;
+  if (!MoveOddCompanions(file, companionNote, companionError)) return Fail(nullptr, SQLITE_CANTOPEN, companionError);
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -197,30 +275,30 @@ OpenResult StoreDatabase::Open(const fs::path& file) {
   if (!shapeProblem.empty()) return WrongShape(shapeProblem);
 
   OpenResult result;
+  result.note = companionNote;
   std::string mode;
   rc = Query(db.get(), "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
   if (rc != SQLITE_OK) return Fail(db.get(), rc);
   if (mode != "wal") {
     // Still safe against a killed process (the rollback journal covers it),
     // only slower; worth a line because it usually means an odd filesystem.
-    result.note = "Key-value store " + file.string() + " runs without a write-ahead log (mode " +
-                  mode + ")";
+    if (!result.note.empty()) result.note += "; ";
+    result.note += "Key-value store " + file.string() + " runs without a write-ahead log (mode " + mode + ")";
   }
   // In WAL mode NORMAL syncs only at checkpoints: a killed process loses
   // nothing, a power cut may lose the last writes but never corrupts the file.
   if ((rc = sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK ||
+      (rc = sqlite3_exec(db.get(), kWalPolicy, nullptr, nullptr, nullptr)) != SQLITE_OK ||
       (rc = sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
     return Fail(db.get(), rc);
   }
+  // Taking the write lock proves writes can work at all (the shared-memory
+  // index can be made, the file is not read-only underneath); another
+  // process holding the lock just now is no reason to give up.
+  rc = sqlite3_exec(db.get(), "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) return Fail(db.get(), rc);
 
-  rc = Query(db.get(), "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
-    std::pair<std::string, StoreValue> row;
-    if (ReadRow(s, row)) {
-      result.rows.push_back(std::move(row));
-    } else {
-      ++result.skippedRows;
-    }
-  });
+  rc = ReadRows(db.get(), result);
   if (rc != SQLITE_OK) return Fail(db.get(), rc);
 
   std::unique_ptr<StoreDatabase> store(new StoreDatabase(std::move(db)));
@@ -232,6 +310,34 @@ OpenResult StoreDatabase::Open(const fs::path& file) {
 
   result.status = OpenStatus::Ready;
   result.db = std::move(store);
+  return result;
+}
+
+OpenResult StoreDatabase::ReadOnly(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return Fail(nullptr, SQLITE_CANTOPEN, "there is no store file to read");
+  OpenResult result = Fail(nullptr, SQLITE_CANTOPEN, "the file cannot be read");
+  // A plain read-only open sees writes still in the log; where even that
+  // needs files it cannot create, an immutable open reads the main file.
+  for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const std::string uri = FileUri(file, query);
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK || !db) continue;
+    std::string shapeProblem = CheckShape(db.get(), rc);
+    if (rc != SQLITE_OK || !shapeProblem.empty()) {
+      result = shapeProblem.empty() ? Fail(db.get(), rc) : WrongShape(shapeProblem);
+      continue;
+    }
+    OpenResult read;
+    if ((rc = ReadRows(db.get(), read)) != SQLITE_OK) {
+      result = Fail(db.get(), rc);
+      continue;
+    }
+    read.status = OpenStatus::Ready;
+    return read;
+  }
   return result;
 }
 
@@ -262,6 +368,16 @@ bool StoreDatabase::Write(std::string_view key, const StoreValue& value) {
     sqlite3_reset(s);
     return false;
   }
+  if (Step(s)) return true;
+  // A full disk: most often only the log has no room to grow, while the
+  // pages it holds fit back into the file. Folding it in (and cutting it to
+  // nothing) makes that room; the bindings survive the statement's reset.
+  if ((lastRc_ & 0xff) != SQLITE_FULL || !sqlite3_get_autocommit(db_.get())) return false;
+  const std::string fullError = lastError_;
+  if (!Checkpoint()) {
+    lastError_ = fullError;
+    return false;
+  }
   return Step(s);
 }
 
@@ -283,6 +399,7 @@ bool StoreDatabase::Checkpoint() {
 
 bool StoreDatabase::Step(sqlite3_stmt* stmt) {
   const int rc = sqlite3_step(stmt);
+  lastRc_ = rc;
   const bool ok = rc == SQLITE_DONE;
   if (!ok) lastError_ = OneLine(sqlite3_errmsg(db_.get()));
   sqlite3_reset(stmt);
@@ -295,14 +412,17 @@ bool StoreDatabase::Exec(const char* sql) {
   return false;
 }
 
-std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+namespace {
+
+// A free "<name>.corrupt-YYYYMMDD-HHMMSS[-N]" beside path.
+std::optional<fs::path> AsideName(const fs::path& path, std::string& error) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
 
-  fs::path base = file;
+  fs::path base = path;
   base += ".corrupt-";
   base += stamp;
   fs::path target = base;
@@ -318,6 +438,27 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     target += "-";
     target += std::to_string(n);
   }
+  return target;
+}
+
+}  // namespace
+
+std::optional<fs::path> MoveAsideOne(const fs::path& path, std::string& error) {
+  auto target = AsideName(path, error);
+  if (!target) return std::nullopt;
+  std::error_code ec;
+  fs::rename(path, *target, ec);
+  if (ec) {
+    error = "cannot move " + path.string() + " aside: " + ec.message();
+    return std::nullopt;
+  }
+  return target;
+}
+
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+  const auto found = AsideName(file, error);
+  if (!found) return std::nullopt;
+  const fs::path& target = *found;
 
   std::error_code ec;
   fs::rename(file, target, ec);

@@ -38,6 +38,10 @@ struct OpenResult;
 class StoreDatabase {
  public:
   static OpenResult Open(const std::filesystem::path& file);
+  // The rows of a store that cannot be opened for writing (read-only folder,
+  // full disk), read without creating or changing anything on disk. Ready
+  // with rows and no db, or Failed.
+  static OpenResult ReadOnly(const std::filesystem::path& file);
 
   // Each call is one autocommit statement unless inside Begin()/Commit().
   bool Write(std::string_view key, const StoreValue& value);
@@ -59,6 +63,7 @@ class StoreDatabase {
   Statement upsert_;
   Statement eraseAll_;
   std::string lastError_;
+  int lastRc_ = 0;  // of the last Step, with its extended bits
 };
 
 struct OpenResult {
@@ -75,5 +80,7 @@ struct OpenResult {
 // an earlier one. Returns the new name of the main file.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file,
                                                std::string& error);
+// The same for a single path (a companion that is a folder, say).
+std::optional<std::filesystem::path> MoveAsideOne(const std::filesystem::path& path, std::string& error);
 
 }  // namespace engine::store_detail

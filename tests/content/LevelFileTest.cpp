@@ -189,6 +189,16 @@ TEST(LevelFile, MalformedInputsGiveASpecificError) {
        "start.position[1]: must be a number, not string"},
       {"number too large for a float", R"({"level": 1, "start": {"position": [0, 0, 1e39]}, )" + bay + "}",
        "start.position[2]: number is not finite"},
+      {"coordinate far outside any level", R"({"level": 1, "start": {"position": [1e38, 0, 0]}, )" + bay + "}",
+       "start.position[0]: must be within 10000 m of the level's origin, not 1e+38"},
+      {"edge length far past any level", Minimal(R"(, "walls": [{"position": [0, 0, 0], "size": [1, 1, 20000.5]}])"),
+       "walls[0].size[2]: must be within 10000 m"},
+      {"solution point far away", Minimal(R"(, "solution": [[0, 0], [0, -12000]])"),
+       "solution[1][1]: must be within 10000 m of the level's origin, not -12000"},
+      {"level larger than any integer", R"({"level": 99999999999999999999, )" + start + ", " + bay + "}",
+       "level: must be between 0 and 39, not 1e+20"},
+      {"a NUL byte and more after it", Minimal() + std::string(1, '\0') + "\n{\"level\": 9}",
+       "holds a NUL byte at line 1 (byte 84); a level file is plain text"},
       {"number too large for the reader", R"({"level": 1, "start": {"position": [0, 0, 1e400]}, )" + bay + "}",
        "number overflow"},
       {"yaw as text", R"({"level": 1, "start": {"position": [0, 0, 0], "yaw": "left"}, )" + bay + "}",
@@ -255,6 +265,33 @@ TEST(LevelFile, DeeplyNestedTextIsAnErrorNotACrash) {
   EXPECT_FALSE(r.level.has_value());
   ASSERT_FALSE(r.errors.empty());
   EXPECT_EQ(r.errors[0].rfind("deep.json: ", 0), 0u) << r.errors[0];
+}
+
+// Repeated keys deep in the nesting: each is named by a path as long as the
+// nesting is deep, so only the first ones are listed (with their paths cut
+// to a readable length) and the rest counted. Reading stays linear: a file
+// like this used to freeze the level load for many seconds.
+TEST(LevelFile, ManyRepeatedKeysDeepDownAreCappedAndCounted) {
+  const size_t depth = 20000, repeats = 2000;
+  std::string text = R"({"level": 1, "name": )";
+  for (size_t i = 0; i < depth; ++i) text += R"({"n": )";
+  text += "{";
+  for (size_t i = 0; i < repeats; ++i) text += R"("k": 1, )";
+  text += R"("k": 1})" + std::string(depth, '}') + "}";
+  ASSERT_LT(text.size(), content::kMaxLevelFileBytes);
+
+  LevelFileResult r = ParseLevel(text, "dups.json");
+  EXPECT_FALSE(r.level.has_value());
+  ASSERT_EQ(r.errors.size(), 26u) << "25 listed and one line counting the rest";
+  for (size_t i = 0; i + 1 < r.errors.size(); ++i) {
+    EXPECT_LT(r.errors[i].size(), 200u) << r.errors[i].substr(0, 300);
+    EXPECT_EQ(r.errors[i].rfind("dups.json: name.n.n.n", 0), 0u) << r.errors[i].substr(0, 300);
+    EXPECT_NE(r.errors[i].find("n.n...n.n"), std::string::npos) << "the middle is cut: " << r.errors[i];
+    EXPECT_TRUE(r.errors[i].ends_with(".n.n.k: key appears more than once")) << r.errors[i];
+  }
+  // 2000 repeats, plus the name's type and the missing start and bay; 25
+  // of the 2003 listed.
+  EXPECT_EQ(r.errors.back(), "dups.json: and 1978 more error(s) not listed");
 }
 
 TEST(LevelFile, TextOverTheLimitIsRefusedUnparsed) {

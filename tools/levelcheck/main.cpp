@@ -6,10 +6,15 @@
 // builds it, each problem as FILE:LINE: message. Exits 1 when anything is
 // wrong.
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <regex>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "app/curbster/GameApp.h"
@@ -58,6 +63,17 @@ std::string Drive(int n) {
   return result;
 }
 
+// The level number of a file name's digits as the game spells it: no
+// leading zeros, inside the career. Any other spelling is never opened.
+std::optional<int> GameLevelNumber(const std::string& digits) {
+  if (digits.empty() || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
+  int n = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+  if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;  // too large for an int
+  if (n < 0 || n >= content::LevelLibrary::kLevels) return std::nullopt;
+  return n;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,13 +86,27 @@ int main(int argc, char** argv) {
   }
   const std::regex name(R"(level_(\d+)\.json)");
   std::vector<std::pair<int, std::filesystem::path>> files;
+  int bad = 0;
+  std::vector<std::string> unread;
   for (auto& entry : std::filesystem::directory_iterator(folder)) {
     std::smatch m;
     std::string file = entry.path().filename().string();
-    if (std::regex_match(file, m, name)) files.push_back({std::stoi(m[1]), entry.path()});
+    if (!std::regex_match(file, m, name)) continue;
+    if (auto n = GameLevelNumber(m[1].str())) {
+      files.push_back({*n, entry.path()});
+    } else {
+      // Looks like a level but the game never opens it (level_007.json,
+      // level_40.json): the designer's edits there would silently not play.
+      unread.push_back(file + ": the game never reads this file; it reads level_0.json to level_" +
+                       std::to_string(content::LevelLibrary::kLevels - 1) + ".json, without leading zeros");
+    }
   }
   std::sort(files.begin(), files.end());
-  int bad = 0;
+  std::sort(unread.begin(), unread.end());
+  for (const std::string& line : unread) {
+    ++bad;
+    std::printf("%s\n", line.c_str());
+  }
   for (auto& [n, path] : files) {
     content::LevelFileResult r = content::LoadLevelFile(path.string());
     if (r.level && r.level->level != n)
@@ -93,7 +123,7 @@ int main(int argc, char** argv) {
     if (!problem.empty()) ++bad;
     std::printf("level %d: %s\n", n, problem.empty() ? "ok, parked with three stars by its autopilot" : problem.c_str());
   }
-  std::printf("%zu level file(s), %d with problems\n", files.size(), bad);
+  std::printf("%zu level file(s), %d with problems\n", files.size() + unread.size(), bad);
   bad += levelcheck::CheckVehicles() + levelcheck::CheckRingCourses();
   int sceneProblems = levelcheck::CheckScenes();
   std::printf("scene files: %d problem(s)\n", sceneProblems);

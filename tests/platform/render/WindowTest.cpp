@@ -74,6 +74,58 @@ TEST(Window, OpensAtItsSavedSizeAndRemembersTheLastOne) {
   EXPECT_EQ(saved->height, 540);
 }
 
+TEST(WindowSize, ASizeIsFittedToTheScreenButNeverBelowTheMinimum) {
+  struct Case {
+    engine::WindowSize wanted, area, fitted;
+  };
+  const Case cases[] = {
+      {{1280, 720}, {1920, 1080}, {1280, 720}},
+      {{16384, 16384}, {1920, 1050}, {1920, 1050}},
+      {{3000, 600}, {1366, 740}, {1366, 600}},
+      {{800, 600}, {200, 100}, {engine::WindowSize::kMin, engine::WindowSize::kMin}},
+  };
+  for (const Case& c : cases) {
+    const engine::WindowSize got = engine::FitWindowSize(c.wanted, c.area);
+    EXPECT_EQ(got, c.fitted) << c.wanted.width << "x" << c.wanted.height << " in " << c.area.width << "x"
+                             << c.area.height << " gave " << got.width << "x" << got.height;
+  }
+}
+
+// A size file holding a screen-filling giant or garbage: the window opens at
+// a size the screen can hold, says what was wrong, and writes a good file.
+TEST(Window, AnOversizedOrGarbledSizeFileIsLoggedFittedAndReplaced) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  struct Case {
+    const char* text;
+    int width, height;  // the window that opens
+    const char* says;
+  };
+  const Case cases[] = {
+      {"16384 16384\n", 3840, 2160, "does not fit the screen's usable area"},
+      {"garbage\n", 1280, 720, "holds \"garbage?\""},
+      {"1024 600 700\n", 1280, 720, "not a width and a height"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    testing_support::TempFolder dir;
+    engine::WindowOptions o;
+    o.sizeFile = dir.path / "window-size.txt";
+    std::vector<std::string> lines;
+    o.log = [&](const std::string& line) { lines.push_back(line); };
+    { std::ofstream(o.sizeFile) << c.text; }
+    engine::Window w(o);
+    std::string error;
+    ASSERT_TRUE(w.Open(error)) << error;
+    EXPECT_EQ(w.drawableWidth(), c.width);
+    EXPECT_EQ(w.drawableHeight(), c.height);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    auto now = engine::LoadWindowSize(o.sizeFile);
+    ASSERT_TRUE(now) << "the file holds a good size again";
+    EXPECT_LE(now->width, 3840);
+  }
+}
+
 class WindowedGameTest : public render_test::WindowedFixture {};
 
 TEST_F(WindowedGameTest, ListenersSeeEveryEventAndF11TogglesFullscreen) {

@@ -223,6 +223,36 @@ TEST_F(StoreFileTest, FailedWritesAreLoggedOnceKeptInMemoryAndSavedLater) {
   EXPECT_EQ(Reopen()->Entries(), (std::vector<StoreEntry>{{"After delete", ValueType::Float, "0.25"}}));
 }
 
+// Counters stop at the ends of the int range instead of wrapping; what is
+// stored is what AddInt returns, and it survives a reopen.
+TEST_F(StoreFileTest, AddIntSaturatesAtBothEndsOfTheRange) {
+  struct Case {
+    std::optional<StoreValue> before;  // nullopt: absent, read with the default
+    int def, delta, after;
+  };
+  const Case cases[] = {
+      {std::nullopt, 0, 3, 3},
+      {std::nullopt, 10, -4, 6},
+      {INT_MAX, 0, 1, INT_MAX},
+      {INT_MAX - 2, 0, 5, INT_MAX},
+      {INT_MIN, 0, -1, INT_MIN},
+      {-5, 0, INT_MIN, INT_MIN},
+      {"Wheel"s, 1, INT_MAX, INT_MAX},  // another type reads as the default
+  };
+  auto store = Reopen();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const std::string key = "Counter" + std::to_string(i);
+    if (c.before) Write(*store, key, *c.before);
+    EXPECT_EQ(store->AddInt(key, c.delta, c.def), c.after) << key;
+    EXPECT_EQ(store->GetInt(key), c.after) << key;
+  }
+  store.reset();
+  auto reopened = Reopen();
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(reopened->GetInt("Counter" + std::to_string(i)), cases[i].after) << i;
+}
+
 TEST(StoreInMemoryTest, WorksButNeverClaimsToHaveSaved) {
   CapturedLog log;
   auto store = KeyValueStore::InMemory(log.sink());

@@ -69,6 +69,10 @@ const std::vector<CorruptCase> kCorruptCases = {
        WriteBytes(fs::path(f) += "-wal", RandomBytes(4096, 3));
      }},
     {"a short text file", [](const fs::path& f) { WriteBytes(f, "volume=7\n"); }},
+    // SQLite takes a file shorter than its header for an empty database and
+    // would write over it without a word.
+    {"a one-byte file", [](const fs::path& f) { WriteBytes(f, "x"); }},
+    {"ninety-nine bytes of text", [](const fs::path& f) { WriteBytes(f, std::string(99, 't')); }},
     {"a database with another program's table",
      [](const fs::path& f) {
        RawSql(f, "CREATE TABLE scores(name TEXT, laps INTEGER); INSERT INTO scores VALUES('ann', 3)");
