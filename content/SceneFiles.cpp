@@ -12,13 +12,20 @@ std::string SceneFolder() { return (ContentFolder() / "scenes").string(); }
 
 engine::SceneDef FileScene(std::string sceneName, std::string fileName,
                            std::vector<std::function<void(engine::Scene&)>> generated) {
-  // What the file made, kept from its step to the final check of the same build.
+  return FileScene(std::move(sceneName), std::vector<std::string>{std::move(fileName)}, std::move(generated));
+}
+
+engine::SceneDef FileScene(std::string sceneName, std::vector<std::string> fileNames,
+                           std::vector<std::function<void(engine::Scene&)>> generated) {
+  // What the files made, kept from their steps to the final check of the same build.
   auto origins = std::make_shared<std::vector<engine::SceneFileOrigin>>();
   engine::SceneDef def{std::move(sceneName), {}};
-  def.steps.push_back([origins, fileName = std::move(fileName)](engine::Scene& s) {
-    std::string shown = "scenes/" + fileName;
-    *origins = engine::SceneFile::Build(s, std::filesystem::path(SceneFolder()) / fileName, shown).origins;
-  });
+  for (std::string& fileName : fileNames)
+    def.steps.push_back([origins, fileName = std::move(fileName)](engine::Scene& s) {
+      std::string shown = "scenes/" + fileName;
+      auto made = engine::SceneFile::Build(s, std::filesystem::path(SceneFolder()) / fileName, shown).origins;
+      origins->insert(origins->end(), made.begin(), made.end());
+    });
   for (auto& step : generated) def.steps.push_back(std::move(step));
   def.steps.push_back([origins](engine::Scene& s) {
     engine::SceneFile::CheckRequired(s, *origins, s.engine().log());

@@ -19,6 +19,10 @@ namespace content {
 // "scenes/NAME.json" under the content folder.
 engine::SceneDef FileScene(std::string sceneName, std::string fileName,
                            std::vector<std::function<void(engine::Scene&)>> generated = {});
+// A scene made of several files, built in order (one step each); a later
+// file may name objects of an earlier one, not the other way round.
+engine::SceneDef FileScene(std::string sceneName, std::vector<std::string> fileNames,
+                           std::vector<std::function<void(engine::Scene&)>> generated = {});
 
 // The templates every scene file may use (content/scenes/templates.json).
 void RegisterFileTemplates(engine::Engine& e);
