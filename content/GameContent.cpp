@@ -40,9 +40,7 @@ void RegisterGame(engine::Engine& e) {
   scenes.Add(DrivingScene::Def());
   scenes.Add(FileScene("Tutorial", "tutorial.json"));
   scenes.Add(FileScene("Level Selection", "level_selection.json"));
-  for (int n = 1; n <= RingLevelScene::kCourses; ++n)
-    scenes.Add({RingCourseFile::SceneName(n),
-                {[n](engine::Scene& s) { RingLevelScene::Build(s, RingLevelScene::Load(n, s.engine().log())); }}});
+  for (int n = 1; n <= RingLevelScene::kCourses; ++n) scenes.Add(RingLevelScene::Def(n));
   scenes.Add(PropYard());
 }
 

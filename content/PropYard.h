@@ -1,16 +1,13 @@
 #pragma once
-// "Prop Yard": a designer's test ground with one of every obstacle and
-// prop template, placed by content/scenes/prop_yard.json, and the driving
-// rig with the player's car starting at kCarStart facing +z down the middle
-// lane (barrier gate, pole, brick wall). The file's "GameHandler" (a level
-// controller with no level) is told the car, for the orbit camera.
+// "Prop Yard" (content/scenes/prop_yard.json): a designer's test ground with
+// one of every obstacle and prop template, and the driving interface with the
+// player's car starting at (0, 0.8, -20) m facing +z down the middle lane
+// (barrier gate, pole, brick wall). Its "GameHandler" referees the car like
+// a level with no bay: three crashes on the obstacles lose.
 
-#include "platform/core/Math.h"
 #include "platform/core/SceneManager.h"
 
 namespace content {
-
-inline constexpr engine::Vec3 kPropYardCarStart{0, 0.8f, -20};
 
 engine::SceneDef PropYard();
 

@@ -1,18 +1,19 @@
 #pragma once
 // The ring levels: scenes of their own after "Level Selection", each a
 // course of rings to drive through in order (LevelManager), with the driving
-// interface of the parking levels and a win popup. A ring level's number is
-// its scene index minus 2. The scene "Ring Level N" reads its course from
+// interface of the parking levels and a win popup: content/scenes/
+// ring_level.json for all three. A ring level's number is its scene index
+// minus 2. The scene "Ring Level N" reads its course from
 // content/rings/ring_N.json each time it is built, so a designer's edit
 // shows on the next load.
 
 #include <filesystem>
 
 #include "content/RingCourseFile.h"
+#include "platform/core/SceneManager.h"
 
 namespace engine {
 class Log;
-class Scene;
 }  // namespace engine
 
 namespace content {
@@ -25,7 +26,8 @@ struct RingLevelScene {
   // Course `number` from its file. A missing or broken file has its problems
   // logged and plays a short straight course instead, so the level still opens.
   static RingCourse Load(int number, engine::Log& log);
-  static void Build(engine::Scene& s, const RingCourse& course);
+  // The scene "Ring Level N".
+  static engine::SceneDef Def(int number);
 };
 
 }  // namespace content

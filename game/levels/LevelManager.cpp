@@ -8,6 +8,7 @@
 #include "game/levels/InitIdealCars.h"
 #include "game/levels/PickUp.h"
 #include "game/levels/VehicleMenu.h"
+#include "platform/core/FieldTable.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -129,6 +130,18 @@ void LevelManager::LevelSelection() {
   // A huge balance stays at the largest amount rather than wrapping negative.
   prefs.AddInt(keys::Coins, kRewardCoins, 0);
   time().timeScale = 0;
+}
+
+const engine::FieldTable* LevelManager::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<LevelManager>()
+                                              .Add("ring", &LevelManager::ring)
+                                              .Required()
+                                              .Add("ringPosition", &LevelManager::ringPosition)
+                                              .Add("eventSystem", &LevelManager::eventSystem)
+                                              .Add("child", &LevelManager::child)
+                                              .Add("directionArrow", &LevelManager::directionArrow)
+                                              .Build();
+  return &table;
 }
 
 }  // namespace game

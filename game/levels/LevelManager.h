@@ -38,6 +38,7 @@ class LevelManager : public engine::Behaviour {
 
   std::string_view typeName() const override { return "LevelManager"; }
   const engine::OperationTable* operations() const override;
+  const engine::FieldTable* fields() const override;
   void Awake() override;
 
   void CreateRings();

@@ -215,6 +215,10 @@ const engine::FieldTable* VehicleMenu::fields() const {
                                               .Add("scoreText", &VehicleMenu::scoreText)
                                               .Add("waitTime", &VehicleMenu::waitTime)
                                               .Add("gameHandler", &VehicleMenu::gameHandler)
+                                              // A level's start marker sets these as it opens; a
+                                              // scene without levels sets them itself.
+                                              .Add("spawnPoint", &VehicleMenu::spawnPoint)
+                                              .Add("spawnRot", &VehicleMenu::spawnRot)
                                               .Build();
   return &table;
 }
