@@ -16,7 +16,6 @@
 #include "content/RoadFiles.h"
 #include "content/SceneFiles.h"
 #include "platform/core/ClassRegistry.h"
-#include "content/SaveNoticeCanvas.h"
 #include "platform/core/Engine.h"
 
 namespace content {
@@ -28,7 +27,6 @@ void RegisterGame(engine::Engine& e) {
   RegisterSounds(e.resources(), e.log());
   RegisterSprites(e.resources());
   RegisterMenuMusic(e.resources());
-  RegisterSaveNoticeCanvas(e.resources());
   Vehicles::Templates(e);
   RegisterRoadFiles(e);
   RegisterPropTemplates(e.resources());

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
+#include "platform/core/FieldTable.h"
 
 namespace game {
 
@@ -27,6 +28,16 @@ void SaveNotice::Update() {
     case State::Done:
       return;
   }
+}
+
+const engine::FieldTable* SaveNotice::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<SaveNotice>()
+                                              .Add("panel", &SaveNotice::panel)
+                                              .Required()
+                                              .Add("message", &SaveNotice::message)
+                                              .Required()
+                                              .Build();
+  return &table;
 }
 
 }  // namespace game

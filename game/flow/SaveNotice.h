@@ -18,6 +18,7 @@ class SaveNotice : public engine::Behaviour {
   static constexpr float kShowSeconds = 6;  // real seconds, also while paused
 
   std::string_view typeName() const override { return "SaveNotice"; }
+  const engine::FieldTable* fields() const override;
   void Update() override;
 
   // Scene-set: the panel shown and hidden, and its text.
