@@ -3,6 +3,7 @@
 #include "game/levels/GameHandler.h"
 #include "game/levels/ParkingPosition.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 
 namespace game {
 
@@ -14,6 +15,13 @@ void DestinationCollisionDetection::OnTriggerEnter(const engine::Contact& other)
 
 void DestinationCollisionDetection::OnTriggerExit(const engine::Contact&) {
   if (gameHandler) BaySensor::Exit(*gameHandler, gameObject().name());
+}
+
+const engine::FieldTable* DestinationCollisionDetection::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<DestinationCollisionDetection>()
+                                              .Add("gameHandler", &DestinationCollisionDetection::gameHandler)
+                                              .Build();
+  return &table;
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@ class DestinationCollisionDetection : public engine::Behaviour {
   engine::Ref<GameHandler> gameHandler;  // scene-set
 
   std::string_view typeName() const override { return "DestinationCollisionDetection"; }
+  const engine::FieldTable* fields() const override;
   void OnTriggerEnter(const engine::Contact& other) override;
   void OnTriggerExit(const engine::Contact& other) override;
 };

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/core/FieldTable.h"
 
 namespace game {
 
@@ -83,6 +84,17 @@ void IdealCar::OnCollisionEnter(const engine::Collision& c) {
 
 void IdealCar::PlayAudio() {
   if (audioSource && alarmClip) audioSource->PlayOneShot(alarmClip);
+}
+
+const engine::FieldTable* IdealCar::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<IdealCar>()
+                                              .Add("brakeLight", &IdealCar::brakeLight)
+                                              .Add("alarmClip", &IdealCar::alarmClip)
+                                              .Add("wheelCollider", &IdealCar::wheelCollider)
+                                              .Add("wheels", &IdealCar::wheels)
+                                              .Add("audioSource", &IdealCar::audioSource)
+                                              .Build();
+  return &table;
 }
 
 }  // namespace game

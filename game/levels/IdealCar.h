@@ -39,6 +39,7 @@ class IdealCar : public engine::Behaviour {
   float brakeLightEmission = 0;
 
   std::string_view typeName() const override { return "IdealCar"; }
+  const engine::FieldTable* fields() const override;
   const engine::OperationTable* operations() const override;
   void Awake() override;
   void Update() override;

@@ -2,6 +2,7 @@
 
 #include "game/levels/GameHandler.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 
 namespace game {
 
@@ -25,6 +26,13 @@ void ParkingPosition::OnTriggerEnter(const engine::Contact& other) {
 
 void ParkingPosition::OnTriggerExit(const engine::Contact&) {
   if (gameHandler) BaySensor::Exit(*gameHandler, gameObject().name());
+}
+
+const engine::FieldTable* ParkingPosition::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<ParkingPosition>()
+                                              .Add("gameHandler", &ParkingPosition::gameHandler)
+                                              .Build();
+  return &table;
 }
 
 }  // namespace game

@@ -26,6 +26,7 @@ class ParkingPosition : public engine::Behaviour {
   engine::Ref<GameHandler> gameHandler;
 
   std::string_view typeName() const override { return "ParkingPosition"; }
+  const engine::FieldTable* fields() const override;
   void Awake() override;
   void OnTriggerEnter(const engine::Contact& other) override;
   void OnTriggerExit(const engine::Contact& other) override;

@@ -6,6 +6,7 @@
 #include "game/levels/VehicleCollision.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 
 namespace game {
 
@@ -35,6 +36,14 @@ void PickUp::OnTriggerEnter(const engine::Contact& other) {
   // root keeps a level that nests its rings under another object intact.
   engine::GameObject* ringObject = gameObject().parent() ? gameObject().parent() : &gameObject();
   ringObject->SetActive(false);
+}
+
+const engine::FieldTable* PickUp::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<PickUp>()
+                                              .Add("_LevelManager", &PickUp::_LevelManager)
+                                              .Add("_audio", &PickUp::_audio)
+                                              .Build();
+  return &table;
 }
 
 }  // namespace game

@@ -27,6 +27,7 @@ class PickUp : public engine::Behaviour {
   engine::Color light = engine::Color::White();
 
   std::string_view typeName() const override { return "PickUp"; }
+  const engine::FieldTable* fields() const override;
   void Awake() override;
   void OnTriggerEnter(const engine::Contact& other) override;
 };

@@ -1,6 +1,7 @@
 #include "game/levels/PrakingLightsEffects.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/FieldTable.h"
 
 namespace game {
 
@@ -13,6 +14,14 @@ void PrakingLightsEffects::Update() {
 void PrakingLightsEffects::OnDisable() {
   for (auto& l : lights)
     if (l) l->SetActive(false);
+}
+
+const engine::FieldTable* PrakingLightsEffects::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<PrakingLightsEffects>()
+                                              .Add("lights", &PrakingLightsEffects::lights)
+                                              .Add("timeValue", &PrakingLightsEffects::timeValue)
+                                              .Build();
+  return &table;
 }
 
 }  // namespace game

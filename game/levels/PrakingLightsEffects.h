@@ -20,6 +20,7 @@ class PrakingLightsEffects : public engine::Behaviour {
   float time = 0;  // seconds since enabled
 
   std::string_view typeName() const override { return "PrakingLightsEffects"; }
+  const engine::FieldTable* fields() const override;
   void OnEnable() override { time = 0; }
   void Update() override;
   void OnDisable() override;

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/core/FieldTable.h"
 
 namespace game {
 
@@ -59,6 +60,13 @@ void VehicleCollision::CollectStat() {
   if (engine::GameObject* p = gameObject().parent())
     if (auto* src = p->GetComponent<engine::AudioSource>()) src->Play();
   if (GameHandler* gh = Handler()) gh->collectedStars++;
+}
+
+const engine::FieldTable* VehicleCollision::fields() const {
+  static const engine::FieldTable table = engine::FieldsOf<VehicleCollision>()
+                                              .Add("gameHandler", &VehicleCollision::gameHandler)
+                                              .Build();
+  return &table;
 }
 
 }  // namespace game

@@ -20,6 +20,7 @@ class VehicleCollision : public engine::Behaviour {
   engine::Ref<GameHandler> gameHandler;
 
   std::string_view typeName() const override { return "VehicleCollision"; }
+  const engine::FieldTable* fields() const override;
   const engine::OperationTable* operations() const override;
   void Awake() override;
   void OnCollisionEnter(const engine::Collision& c) override;
