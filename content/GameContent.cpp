@@ -11,6 +11,7 @@
 #include "content/MenuMusic.h"
 #include "content/RingLevelScene.h"
 #include "content/SceneFiles.h"
+#include "content/TutorialScene.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Engine.h"
 
@@ -29,7 +30,7 @@ void RegisterGame(engine::Engine& e) {
   scenes.Add(FileScene("Boot", "boot.json"));
   scenes.Add(FileScene("Main Menu", "main_menu.json", {BuildShowroomFromVehicleTable}));
   scenes.Add({"Driving", {DrivingScene::Build}});
-  scenes.Add(FileScene("Tutorial", "tutorial.json"));
+  scenes.Add(FileScene("Tutorial", "tutorial.json", {TutorialScene::Build}));
   scenes.Add(FileScene("Level Selection", "level_selection.json"));
   for (int n = 1; n <= RingLevelScene::kCourses; ++n)
     scenes.Add({RingCourseFile::SceneName(n),
