@@ -13,7 +13,7 @@ class Scene;
 namespace content {
 
 struct TutorialScene {
-  static constexpr const char* kGuidePath = "Guide Manager";
+  static constexpr const char* kGuidePath = "Guide Canvas";
   static void Build(engine::Scene& s);
 };
 
