@@ -1,8 +1,11 @@
 #include "content/DrivingRig.h"
 
+#include "content/Looks.h"
 #include "content/SceneCommon.h"
 #include "content/Vehicles.h"
 #include "game/levels/CarSound.h"
+#include "game/levels/DirectionalArrowScript.h"
+#include "game/levels/GameHandler.h"
 #include "game/levels/GearBox.h"
 #include "game/levels/VehicleMenu.h"
 #include "game/levels/VehicleStart.h"
@@ -118,6 +121,21 @@ DrivingRig DrivingRig::Controls(engine::Scene& s) {
   rig.menu = &menu;
   rig.controls = &controls;
   return rig;
+}
+
+void DrivingRig::Arrow(engine::Scene& s, game::GameHandler& gh, engine::Vec3 start) {
+  GameObject& arrowObj = s.CreateObject("Directional Arrow");
+  arrowObj.transform().SetPosition(start + engine::Vec3{0, 2.5f, 4});
+  auto& arrow = arrowObj.AddComponent<game::DirectionalArrowScript>();
+  GameObject& mesh = arrowObj.CreateChild("Arrow Mesh");
+  mesh.SetActive(false);
+  // A cone whose tip points along the arrow's forward (+z).
+  looks::AddMesh(mesh, engine::MeshShape::Cone, {0.6f, 1.4f, 0.6f}, looks::Glow({0.2f, 0.9f, 0.3f, 1}, 0.6f))
+      .rotation = engine::Quat::Euler(90, 0, 0);
+  arrow.mesh = &mesh;
+  arrow.gameManager = &gh;
+  gh.directionalArrow = &arrow;
+  gh.directionArrow = &arrowObj;
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 // logic around it.
 
 #include "content/DrivingHud.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 class GameObject;
@@ -14,6 +15,7 @@ class Scene;
 }  // namespace engine
 
 namespace game {
+class GameHandler;
 class MobileInput;
 class VehicleMenu;
 }  // namespace game
@@ -31,6 +33,9 @@ struct DrivingRig {
   // The driving interface; built after the scene's level logic so that it
   // comes later in hierarchy order.
   static DrivingRig Controls(engine::Scene& s);
+  // The guidance arrow ("Directional Arrow", its cone hidden until it has a
+  // target), handed to `gh`; it starts over `start`, in metres.
+  static void Arrow(engine::Scene& s, game::GameHandler& gh, engine::Vec3 start);
 };
 
 }  // namespace content

@@ -89,18 +89,7 @@ void DrivingScene::Build(engine::Scene& s) {
 
   canves.SetActive(false);  // the level controller shows it as the run begins
 
-  GameObject& arrowObj = s.CreateObject("Directional Arrow");
-  arrowObj.transform().SetPosition(library.firstStart->transform().localPosition() + engine::Vec3{0, 2.5f, 4});
-  auto& arrow = arrowObj.AddComponent<game::DirectionalArrowScript>();
-  GameObject& mesh = arrowObj.CreateChild("Arrow Mesh");
-  mesh.SetActive(false);
-  // A cone whose tip points along the arrow's forward (+z).
-  looks::AddMesh(mesh, engine::MeshShape::Cone, {0.6f, 1.4f, 0.6f}, looks::Glow({0.2f, 0.9f, 0.3f, 1}, 0.6f))
-      .rotation = engine::Quat::Euler(90, 0, 0);
-  arrow.mesh = &mesh;
-  arrow.gameManager = &gh;
-  gh.directionalArrow = &arrow;
-  gh.directionArrow = &arrowObj;
+  DrivingRig::Arrow(s, gh, library.firstStart->transform().localPosition());
 }
 
 }  // namespace content

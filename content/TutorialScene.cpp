@@ -6,7 +6,6 @@
 #include "content/DrivingRig.h"
 #include "content/Looks.h"
 #include "content/TutorialSpeech.h"
-#include "game/levels/DirectionalArrowScript.h"
 #include "game/levels/GameControl.h"
 #include "game/levels/GameHandler.h"
 #include "game/levels/VehicleMenu.h"
@@ -26,20 +25,6 @@ namespace {
 
 // Where the car starts: the parking spot of the file lies straight ahead.
 constexpr engine::Vec3 kStart{0, 0.6f, 0};
-
-void AddArrow(engine::Scene& s, game::GameHandler& gh) {
-  GameObject& arrowObj = s.CreateObject("Directional Arrow");
-  arrowObj.transform().SetPosition(kStart + engine::Vec3{0, 2.5f, 4});
-  auto& arrow = arrowObj.AddComponent<game::DirectionalArrowScript>();
-  GameObject& mesh = arrowObj.CreateChild("Arrow Mesh");
-  mesh.SetActive(false);
-  looks::AddMesh(mesh, engine::MeshShape::Cone, {0.6f, 1.4f, 0.6f}, looks::Glow({0.2f, 0.9f, 0.3f, 1}, 0.6f))
-      .rotation = engine::Quat::Euler(90, 0, 0);
-  arrow.mesh = &mesh;
-  arrow.gameManager = &gh;
-  gh.directionalArrow = &arrow;
-  gh.directionArrow = &arrowObj;
-}
 
 // The languages, the chosen one from the system locale, and each screen's
 // "Statement" label as the step's text.
@@ -73,7 +58,7 @@ void TutorialScene::Build(engine::Scene& s) {
   gh.vehicleMenu = rig.menu;
   gh.ParkButton = rig.hud.parkButton;
   gh.geaBox = rig.hud.gearSelectorObject;
-  AddArrow(s, gh);
+  DrivingRig::Arrow(s, gh, kStart);
 
   GameObject* guideObj = s.FindPath(kGuidePath);
   auto* guide = guideObj ? guideObj->GetComponent<game::GuideManager>() : nullptr;

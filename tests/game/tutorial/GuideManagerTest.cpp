@@ -9,6 +9,7 @@
 #include "game/flow/Keys.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/Prefs.h"
+#include "game/levels/GameControl.h"
 #include "game/levels/GameHandler.h"
 #include "game/tutorial/GuideManager.h"
 #include "tests/support/SceneFixture.h"
@@ -208,5 +209,19 @@ TEST(GuideManager, ChoosingALanguageHidesItsPanelAndShowsTheFirstScreen) {
   t.guide->SelectLanguage(1);
   EXPECT_EQ(t.guide->langunageIndex, 1);
   EXPECT_FALSE(panel.activeSelf());
+  EXPECT_EQ(t.guide->guideStates, 0);
+}
+
+TEST(GuideManager, TheRefereeMovesTheTutorialOnOnceWhenTheCarFirstStandsInTheBay) {
+  Tutorial t;
+  t.Begin();
+  auto* gh = t.scene().FindPath("GameHandler")->GetComponent<GameHandler>();
+  auto& referee = gh->gameObject().AddComponent<GameControl>();
+  referee.gameHandler = gh;
+  gh->guideManager = &t.guide->gameObject();
+  t.Frames(3);
+  EXPECT_EQ(t.guide->guideStates, -1);  // not in the bay yet
+  gh->isFrontTriggered = gh->isRearTriggered = true;  // the bay's sensors, a car at rest
+  t.Frames(5);
   EXPECT_EQ(t.guide->guideStates, 0);
 }
