@@ -49,7 +49,7 @@ int RunParkingDemo(GameApp& app, std::ostream& out) {
       "press \"Guide Canvas/Screens/Screen 4/Panel/Next\"\n"
       "press \"Guide Canvas/Screens/Screen 5/Panel/Next\"\n"
       "drag 400 0 0.5\n"
-      "wait 15\n"
+      "wait 10\n"
       "press \"Guide Canvas/Screens/Screen 7/Panel/Next\"\n"
       "press \"Guide Canvas/Screens/Screen 8/Panel/Next\"\n"
       "wait 2\n"
