@@ -4,6 +4,7 @@
 #include "game/levels/LevelClasses.h"
 #include "game/taxi/TaxiClasses.h"
 #include "game/props/PropClasses.h"
+#include "game/tutorial/TutorialClasses.h"
 #include "game/ui/UiClasses.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -71,6 +72,7 @@ void RegisterClasses(engine::ClassRegistry& r) {
   r.Add<TrafficContainer>("TrafficContainer");
   r.Add<TrafficSpawner>("TrafficSpawner");
   game::RegisterTaxiClasses(r);
+  game::RegisterTutorialClasses(r);
 }
 
 }  // namespace content

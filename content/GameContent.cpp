@@ -15,6 +15,7 @@
 #include "content/RingLevelScene.h"
 #include "content/RoadFiles.h"
 #include "content/SceneFiles.h"
+#include "content/TutorialScene.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/Engine.h"
 
@@ -36,7 +37,7 @@ void RegisterGame(engine::Engine& e) {
   scenes.Add(FileScene("Boot", "boot.json"));
   scenes.Add(FileScene("Main Menu", "main_menu.json", {BuildShowroomFromVehicleTable}));
   scenes.Add(DrivingScene::Def());
-  scenes.Add(FileScene("Tutorial", "tutorial.json"));
+  scenes.Add(FileScene("Tutorial", "tutorial.json", {TutorialScene::Build}));
   scenes.Add(FileScene("Level Selection", "level_selection.json"));
   for (int n = 1; n <= RingLevelScene::kCourses; ++n) scenes.Add(RingLevelScene::Def(n));
   scenes.Add(PropYard());

@@ -34,15 +34,30 @@ int RunBootDemo(GameApp& app, std::ostream& out) {
 }
 
 // From the tutorial to a parked level the way a player goes: the tutorial
-// counted as done (its course comes later), the boot again, the main menu,
-// the mode panel's first level, then that level driven along its solution
-// path with the player's controls: start the engine, roll up to the bay,
-// stop, shift to park.
+// played through with its buttons and a drag (the car drives itself to the
+// spot), the main menu, the mode panel's first level, then that level
+// driven along its solution path with the player's controls: start the
+// engine, roll up to the bay, stop, shift to park.
 int RunParkingDemo(GameApp& app, std::ostream& out) {
-  static constexpr const char* kToTheMenu =
-      "set int IsGuideComplete 1\n"
-      "load-scene 0\n"
-      "wait-scene 1 10\n";
+  static constexpr const char* kTutorial =
+      "frames 2\n"
+      "press \"Guide Canvas/Language Panel/English\"\n"
+      "press \"Guide Canvas/Screens/Screen 0/Panel/Next\"\n"
+      "press \"Guide Canvas/Screens/Screen 1/Panel/Next\"\n"
+      "press \"Guide Canvas/Screens/Screen 2/Panel/Next\"\n"
+      "press \"Guide Canvas/Screens/Screen 3/Panel/Next\"\n"
+      "press \"Guide Canvas/Screens/Screen 4/Panel/Next\"\n"
+      "press \"Guide Canvas/Screens/Screen 5/Panel/Next\"\n"
+      "drag 400 0 0.5\n"
+      "wait 10\n"
+      "press \"Guide Canvas/Screens/Screen 7/Panel/Next\"\n"
+      "press \"Guide Canvas/Screens/Screen 8/Panel/Next\"\n"
+      "wait 2\n"
+      "press \"Guide Canvas/Screens/Screen 8/Panel/Next\"\n"
+      "wait 4.1\n"
+      "press \"Guide Canvas/Screens/Screen 10/Panel/Next\"\n"
+      "expect IsGuideComplete == 1\n";
+  static constexpr const char* kToTheMenu = "wait-scene 1 10\n";
   static constexpr const char* kToTheLevel =
       "press \"Canves/Main Menu/Menu Root/Play\"\n"
       "press \"Canves/Main Menu/Mode Panel/Mode 0/1\"\n"
@@ -52,9 +67,13 @@ int RunParkingDemo(GameApp& app, std::ostream& out) {
       "autopilot 60\n"
       "expect-active \"Canves/LevelComplete PopUp\"\n";
   engine::Engine& e = app.engine();
-  if (e.scenes().active().buildIndex() == 3) out << "The tutorial has no course yet: counted as done\n";
-  out << "To the main menu, Play, level 1\n";
   ScriptRunner runner(app, out, out);
+  if (e.scenes().active().buildIndex() == 3) {
+    out << "The tutorial: the car drives itself to the parking spot, stops and is put in park\n";
+    if (int rc = runner.Run(kTutorial, "tutorial demo"); rc != 0) return rc;
+    out << "Tutorial complete\n";
+  }
+  out << "To the main menu, Play, level 1\n";
   if (int rc = runner.Run(kToTheMenu, "menu demo"); rc != 0) return rc;
   // Asked to rate the game (it asks until rated or refused): later.
   if (engine::GameObject* later = e.FindPath("Canves/Main Menu/Rate Us Panel/Panel/Later");

@@ -9,6 +9,9 @@ install(TARGETS curbster RUNTIME DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION share/curbster/content
         PATTERN "*.cpp" EXCLUDE PATTERN "*.h" EXCLUDE PATTERN "CMakeLists.txt" EXCLUDE PATTERN "*.cmake" EXCLUDE
         PATTERN "icons" EXCLUDE)
+# The tutorial's spoken clips, made by the build (content/speech/Speech.cmake).
+install(DIRECTORY ${CMAKE_BINARY_DIR}/speech/ DESTINATION share/curbster/content/speech
+        FILES_MATCHING PATTERN "tutorial_*.wav" PATTERN "raw" EXCLUDE)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/curbster.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/content/icons/curbster.svg DESTINATION share/icons/hicolor/scalable/apps)
 

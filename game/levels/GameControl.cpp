@@ -57,10 +57,11 @@ void GameControl::CheckIfCarIsParked() {
     return;
   }
   if (gh->guideManager && gh->guideManager->activeInHierarchy()) {
-    // The tutorial takes over the completion: it advances one screen (once
-    // the tutorial is part of the game) and shows the park control.
+    // The tutorial takes over the completion: it advances one screen, once,
+    // and shows the park control.
     Show(gh->ParkButton, true);
     isLevelComplate = true;
+    gh->guideManager->SendMessage("NextScreen_");
     return;
   }
   Show(gh->ParkButton, true);

@@ -2,9 +2,8 @@
 
 #include "game/levels/GameHandler.h"
 #include "platform/camera/OrbitFollowCamera.h"
+#include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Time.h"
 
 namespace game {
 
@@ -14,44 +13,50 @@ const engine::OperationTable* RotateAround::operations() const {
   return &t;
 }
 
-const engine::FieldTable* RotateAround::fields() const {
-  static const engine::FieldTable table = engine::FieldsOf<RotateAround>()
-                                              .Add("gameHandler", &RotateAround::gameHandler)
-                                              .Required()
-                                              .Add("camer_", &RotateAround::camer_)
-                                              .Add("degreesPerSecond", &RotateAround::degreesPerSecond)
-                                              .Add("followCamera", &RotateAround::followCamera)
-                                              .Add("cameraDistance", &RotateAround::cameraDistance)
-                                              .Add("v", &RotateAround::v)
-                                              .Build();
-  return &table;
-}
+engine::GameObject* RotateAround::car() const { return gameHandler ? gameHandler->vehicle.get() : nullptr; }
 
-engine::GameObject* RotateAround::Car() const { return gameHandler ? gameHandler->vehicle.get() : nullptr; }
+engine::OrbitFollowCamera* RotateAround::follow() {
+  if (!followCamera) followCamera = gameObject().GetComponentInParent<engine::OrbitFollowCamera>();
+  return followCamera.get();
+}
 
 void RotateAround::OnEnable() {
-  if (followCamera) followCamera->setEnabled(false);
-  // Before the car is spawned there is nowhere to start from; the orbit
-  // then circles wherever the object stands.
-  if (engine::GameObject* car = Car()) {
-    engine::Vec3 p = car->transform().localPosition();
-    p.x -= cameraDistance;
-    transform().SetLocalPosition(p);
-  }
-}
-
-void RotateAround::Update() {
-  engine::GameObject* car = Car();
-  if (!car) return;
-  const engine::Vec3 centre = car->transform().position();
-  const engine::Quat turn = engine::Quat::AngleAxis(degreesPerSecond * time().deltaTime, engine::Vec3::Up());
-  engine::Transform& t = transform();
-  t.SetPositionAndRotation(centre + turn * (t.position() - centre), turn * t.rotation());
-  if (camer_) camer_->transform().LookAt(centre);
+  if (auto* f = follow()) f->setEnabled(false);
+  engine::GameObject* c = car();
+  if (!c) return;
+  transform().SetPosition(c->transform().position() + engine::Vec3{-cameraDistance, cameraHeight, 0});
 }
 
 void RotateAround::OnDisable() {
-  if (followCamera) followCamera->setEnabled(true);
+  if (auto* f = follow()) f->setEnabled(true);
+}
+
+void RotateAround::Update() {
+  engine::GameObject* c = car();
+  if (!c) return;
+  engine::Vec3 pivot = c->transform().position();
+  engine::Quat turn = engine::Quat::AngleAxis(degreesPerSecond * time().deltaTime, engine::Vec3::Up());
+  transform().SetPosition(pivot + turn * (transform().position() - pivot));
+  engine::GameObject* eye = camer_ ? camer_.get() : &gameObject();
+  engine::Vec3 look = pivot - eye->transform().position();
+  if (look.Length() > 1e-3f) eye->transform().SetRotation(engine::Quat::LookRotation(look));
+}
+
+const engine::FieldTable* RotateAround::fields() const {
+  using R = RotateAround;
+  static const engine::FieldTable table = engine::FieldsOf<R>()
+                                              .Add("gameHandler", &R::gameHandler)
+                                              .Add("camer_", &R::camer_)
+                                              .Add("degreesPerSecond", &R::degreesPerSecond)
+                                              .Add("followCamera", &R::followCamera)
+                                              .Add("cameraDistance", &R::cameraDistance)
+                                              .Add("cameraHeight", &R::cameraHeight)
+                                              // Whether it orbits now: the tutorial switches it.
+                                              .Property<bool>(
+                                                  "enabled", [](const R& r) { return r.enabled(); },
+                                                  [](R& r, bool on) { r.setEnabled(on); })
+                                              .Build();
+  return &table;
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
-// The tutorial's orbit camera: while enabled it takes over from the follow
-// camera, circles the player's car about the world up axis at
-// `degreesPerSecond` (scaled time) and keeps `camer_` looking at the car.
+// The tutorial's orbiting camera: while enabled it circles the player's car
+// about the world's up axis at degreesPerSecond (scaled time, so it stands
+// still while the game is paused), with camer_ looking at the car. Enabling
+// it hands the view over from the follow camera (on this object or a
+// parent), disabling it hands it back.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
@@ -17,24 +19,26 @@ class GameHandler;
 class RotateAround : public engine::Behaviour {
  public:
   // Scene-set.
-  engine::Ref<GameHandler> gameHandler;      // provides the player's car
-  engine::Ref<engine::GameObject> camer_;    // the camera that looks at the car
+  engine::Ref<GameHandler> gameHandler;
+  engine::Ref<engine::GameObject> camer_;  // the camera that looks at the car
   float degreesPerSecond = 70;
-  engine::Ref<engine::OrbitFollowCamera> followCamera;  // off while we orbit
-  float cameraDistance = 6;  // m, along -x from the car where the orbit starts
-  engine::Vec3 v;            // kept for old scenes, not read
+  engine::Ref<engine::OrbitFollowCamera> followCamera;  // found on this object or a parent when empty
+  float cameraDistance = 6;  // metres from the car where the orbit begins, along -x
+  float cameraHeight = 0;    // metres above the car (the tutorial lifts it so the roof is seen)
+  engine::Vec3 v;
 
   std::string_view typeName() const override { return "RotateAround"; }
   const engine::OperationTable* operations() const override;
   const engine::FieldTable* fields() const override;
   void OnEnable() override;
-  void Update() override;
   void OnDisable() override;
+  void Update() override;
 
-  void RotateCamera() {}  // bound by old scenes; the orbit needs no call
+  void RotateCamera() {}
 
  private:
-  engine::GameObject* Car() const;
+  engine::GameObject* car() const;
+  engine::OrbitFollowCamera* follow();
 };
 
 }  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+// Registers the tutorial's behaviours for scene files.
+
+namespace engine {
+class ClassRegistry;
+}
+
+namespace game {
+
+void RegisterTutorialClasses(engine::ClassRegistry& r);
+
+}  // namespace game
