@@ -79,7 +79,9 @@ class Writer {
 
   void ClassRecord(const Object& o) {
     const ClassInfo& c = *o.cls;
-    auto key = std::make_pair(c.name, c.libraryId);
+    // Objects share metadata only where the graph shares it: two classes of
+    // one name with different members stay two full records.
+    const ClassInfo* key = o.cls.get();
     auto first = classes_.find(key);
     if (first != classes_.end()) {
       Byte(RecordType::ClassWithId);
@@ -136,12 +138,13 @@ class Writer {
   }
 
   void Nulls(int32_t n) {
+    if (n <= 0) return;
     if (n == 1) {
       Byte(RecordType::ObjectNull);
     } else if (n < 256) {
       Byte(RecordType::ObjectNullMultiple256);
       Byte(static_cast<uint8_t>(n));
-    } else if (n > 0) {
+    } else {
       Byte(RecordType::ObjectNullMultiple);
       I32(n);
     }
@@ -187,7 +190,7 @@ class Writer {
   std::set<int32_t> queued_;
   std::set<int32_t> writtenStrings_;
   std::set<int32_t> writtenLibraries_;
-  std::map<std::pair<std::string, int32_t>, int32_t> classes_;  // class -> its first object
+  std::map<const ClassInfo*, int32_t> classes_;  // class metadata -> its first object
 };
 
 }  // namespace
