@@ -81,19 +81,7 @@ std::optional<Record> ParseObject(std::string_view text, std::string& error, Rea
 
 std::optional<RemoteSettings_VOK> ParseRemoteSettings(std::string_view text, std::string& error) {
   return ParseObject<RemoteSettings_VOK>(text, error, [](Fields& f, RemoteSettings_VOK& r) {
-    f.Text("unityAdsIOS", r.unityAdsIOS);
-    f.Text("unityAdsGP", r.unityAdsGP);
-    f.Text("admobIOSAppID", r.admobIOSAppID);
-    f.Text("admobIOSInterstitial", r.admobIOSInterstitial);
-    f.Text("admobIOSRewarded", r.admobIOSRewarded);
-    f.Text("admobIOSBanner", r.admobIOSBanner);
-    f.Text("admobIOSNative", r.admobIOSNative);
-    f.Text("admobGPAppID", r.admobGPAppID);
-    f.Text("admobGPInterstitial", r.admobGPInterstitial);
-    f.Text("admobGPRewarded", r.admobGPRewarded);
-    f.Text("admobGPBanner", r.admobGPBanner);
-    f.Text("admobGPNative", r.admobGPNative);
-    f.Text("creativeGroup", r.creativeGroup);
+    for (const auto& [name, field] : kRemoteSettingsFields) f.Text(name, r.*field);
     return true;
   });
 }

@@ -19,23 +19,12 @@ using engine::nrbf::Value;
 constexpr int32_t kRootId = 1;
 constexpr int32_t kLibraryId = 2;  // the formatter numbers libraries among the objects
 
-const char* const kRemoteFields[] = {
-    "unityAdsIOS", "unityAdsGP", "admobIOSAppID", "admobIOSInterstitial", "admobIOSRewarded",
-    "admobIOSBanner", "admobIOSNative", "admobGPAppID", "admobGPInterstitial", "admobGPRewarded",
-    "admobGPBanner", "admobGPNative", "creativeGroup"};
-
 std::string Record(const char* name) { return std::string(kRecordNamespace) + name; }
 std::string ListOf(const std::string& element, const char* library) {
   return "System.Collections.Generic.List`1[[" + element + ", " + library + "]]";
 }
 // What a list's class name starts with, whatever version its element's library has.
 std::string ListPrefix(const std::string& element) { return "System.Collections.Generic.List`1[[" + element + ","; }
-
-std::vector<std::string*> RemoteFields(RemoteSettings_VOK& r) {
-  return {&r.unityAdsIOS, &r.unityAdsGP, &r.admobIOSAppID, &r.admobIOSInterstitial, &r.admobIOSRewarded,
-          &r.admobIOSBanner, &r.admobIOSNative, &r.admobGPAppID, &r.admobGPInterstitial, &r.admobGPRewarded,
-          &r.admobGPBanner, &r.admobGPNative, &r.creativeGroup};
-}
 
 std::shared_ptr<const ClassInfo> Info(std::string name, int32_t library,
                                       std::vector<std::pair<std::string, MemberType>> members) {
@@ -61,7 +50,7 @@ class Builder {
                      {"_size", count},
                      {"_version", count}});
     std::vector<std::pair<std::string, MemberType>> remote;
-    for (const char* f : kRemoteFields) remote.emplace_back(f, MemberType::String());
+    for (const auto& [name, field] : kRemoteSettingsFields) remote.emplace_back(name, MemberType::String());
     remote_ = Info(Record("RemoteSettings_VOK"), kLibraryId, remote);
     apps_ = Info(Record("AppsList"), kLibraryId, {{"gameList", MemberType::SystemClass(appList_->name)}});
     group_ = Info(Record("CreativeGroup"), kLibraryId,
@@ -81,9 +70,8 @@ class Builder {
     Object& root = Add(Object::Kind::Class, kRootId);
     root.cls = data_;
     next_ = kLibraryId + 1;
-    RemoteSettings_VOK remote = d.remoteSettings_VOK;
     std::vector<Value> fields;
-    for (std::string* f : RemoteFields(remote)) fields.push_back(Text(*f));
+    for (const auto& [name, field] : kRemoteSettingsFields) fields.push_back(Text(d.remoteSettings_VOK.*field));
     Value remoteRef = Class(remote_, std::move(fields));
     Value appsRef = Class(apps_, {Apps(d.appsList.gameList)});
     Value groupRef = Class(group_, {TextList(d.creativeGroup.appNames_GP), TextList(d.creativeGroup.appNames_IOS)});
@@ -226,8 +214,7 @@ class Reader {
               ClassMember(*root, "appsList", false, Record("AppsList"), apps) &&
               ClassMember(*root, "creativeGroup", false, Record("CreativeGroup"), group);
     if (ok && remote) {
-      size_t i = 0;
-      for (std::string* f : RemoteFields(d.remoteSettings_VOK)) ok = ok && Text(*remote, kRemoteFields[i++], *f);
+      for (const auto& [name, field] : kRemoteSettingsFields) ok = ok && Text(*remote, name, d.remoteSettings_VOK.*field);
     }
     if (ok && apps) {
       ok = List(*apps, "gameList", Record("AppData_Struct"), d.appsList.gameList,

@@ -11,21 +11,11 @@
 #include <unistd.h>
 
 #include "platform/serial/AtomicFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    path = fs::temp_directory_path() / ("curb-atomic-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
 
 std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -35,7 +25,7 @@ std::string Slurp(const fs::path& p) {
 std::vector<uint8_t> Filled(char c, size_t n) { return std::vector<uint8_t>(n, static_cast<uint8_t>(c)); }
 
 TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporaryBehind) {
-  TempDir dir;
+  testing_support::ScratchFolder dir;
   fs::path file = dir.path / "settings.bin";
   ASSERT_EQ(engine::ReplaceFileAtomically(file, Filled('a', 10)), "");
   ASSERT_EQ(engine::ReplaceFileAtomically(file, Filled('b', 3)), "");
@@ -44,7 +34,7 @@ TEST(AtomicFile, ReplacesTheFileAndLeavesNoTemporaryBehind) {
 }
 
 TEST(AtomicFile, AFailedReplaceSaysWhyAndKeepsTheOldFile) {
-  TempDir dir;
+  testing_support::ScratchFolder dir;
   fs::path file = dir.path / "settings.bin";
   ASSERT_EQ(engine::ReplaceFileAtomically(file, Filled('a', 4)), "");
   // A folder standing where the file's new name is: the rename fails.
@@ -59,7 +49,7 @@ TEST(AtomicFile, AFailedReplaceSaysWhyAndKeepsTheOldFile) {
 }
 
 TEST(AtomicFile, AWriterKilledAtAnyMomentLeavesAWholeFile) {
-  TempDir dir;
+  testing_support::ScratchFolder dir;
   fs::path file = dir.path / "settings.bin";
   const size_t size = 256 * 1024;
   ASSERT_EQ(engine::ReplaceFileAtomically(file, Filled('a', size)), "");

@@ -46,36 +46,26 @@ TEST(RecordJson, AppsListReadsEachAppInOrder) {
 }
 
 TEST(RecordJson, RefusesTextsThatAreNotTheirRecord) {
-  struct Case { const char* text; const char* error; };
-  std::vector<Case> remote = {
-      {"", "line 1"},
-      {"{\"creativeGroup\": \"a\",}", "line 1"},
-      {"[]", "must be one JSON object"},
-      {"{\"creativeGroup\": 5}", "\"creativeGroup\" must be a string, not number"},
-      {"{\n\"admobGPBanner\": null}", "line 2: \"admobGPBanner\" must be a string, not null"},
+  enum Record { Remote, Group, Apps };
+  struct Case { Record record; const char* text; const char* error; };
+  std::vector<Case> cases = {
+      {Remote, "", "line 1"},
+      {Remote, "{\"creativeGroup\": \"a\",}", "line 1"},
+      {Remote, "[]", "must be one JSON object"},
+      {Remote, "{\"creativeGroup\": 5}", "\"creativeGroup\" must be a string, not number"},
+      {Remote, "{\n\"admobGPBanner\": null}", "line 2: \"admobGPBanner\" must be a string, not null"},
+      {Group, "{\"appNames_GP\": \"A\"}", "must be an array of strings, not text"},
+      {Group, "{\"appNames_IOS\": [\"A\", 2]}", "must be an array of strings, not number"},
+      {Apps, "{\"gameList\": {}}", "must be an array of objects, not object"},
+      {Apps, "{\"gameList\": [\"A\"]}", "must be an array of objects, not text"},
+      {Apps, "{\"gameList\": [{\"name\": \"A\"}, {\"imageUrls\": [true]}]}", "\"imageUrls\" must be an array of strings, not true or false"},
   };
-  for (const Case& c : remote) {
+  for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(ParseRemoteSettings(c.text, error)) << c.text;
-    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
-  }
-  std::vector<Case> group = {
-      {"{\"appNames_GP\": \"A\"}", "must be an array of strings, not text"},
-      {"{\"appNames_IOS\": [\"A\", 2]}", "must be an array of strings, not number"},
-  };
-  for (const Case& c : group) {
-    std::string error;
-    EXPECT_FALSE(ParseCreativeGroup(c.text, error)) << c.text;
-    EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
-  }
-  std::vector<Case> apps = {
-      {"{\"gameList\": {}}", "must be an array of objects, not object"},
-      {"{\"gameList\": [\"A\"]}", "must be an array of objects, not text"},
-      {"{\"gameList\": [{\"name\": \"A\"}, {\"imageUrls\": [true]}]}", "\"imageUrls\" must be an array of strings, not true or false"},
-  };
-  for (const Case& c : apps) {
-    std::string error;
-    EXPECT_FALSE(ParseAppsList(c.text, error)) << c.text;
+    bool parsed = c.record == Remote ? ParseRemoteSettings(c.text, error).has_value()
+                  : c.record == Group ? ParseCreativeGroup(c.text, error).has_value()
+                                      : ParseAppsList(c.text, error).has_value();
+    EXPECT_FALSE(parsed) << c.text;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
   }
 }

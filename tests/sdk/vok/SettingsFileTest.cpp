@@ -15,6 +15,7 @@
 #include "sdk/vok/SettingsFileFormat.h"
 #include "sdk/vok/VOK_Ads.h"
 #include "tests/support/NrbfBytes.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -26,17 +27,6 @@ const char* const kLib = "VokSdk, Version=2.3.0.0, Culture=neutral, PublicKeyTok
 const std::string kStringList =
     "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
 const std::string kAppList = std::string("System.Collections.Generic.List`1[[VOK.AppData_Struct, ") + kLib + "]]";
-
-struct Folder {
-  fs::path path;
-  Folder() {
-    path = fs::temp_directory_path() / ("curb-vok-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~Folder() { fs::remove_all(path); }
-};
 
 void Put(const fs::path& p, const std::vector<uint8_t>& bytes) {
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -51,6 +41,22 @@ void Seed(const char* name, const std::vector<uint8_t>& bytes) {
   if (const char* dir = std::getenv("CURB_WRITE_CORPUS")) Put(fs::path(dir) / name, bytes);
 }
 
+// The root VOK_Data's class record (object 1, library 2), up to its values.
+void DataHead(Bytes& s) {
+  s.classHead(false, 1, "VOK.VOK_Data", {"remoteSettings_VOK", "appsList", "creativeGroup"}, {4, 4, 4})
+      .str("VOK.RemoteSettings_VOK").i32(2).str("VOK.AppsList").i32(2).str("VOK.CreativeGroup").i32(2).i32(2);
+}
+
+// The remote settings' class record: thirteen string members.
+void RemoteSettingsHead(Bytes& s, int32_t id) {
+  s.classHead(false, id, "VOK.RemoteSettings_VOK",
+              {"unityAdsIOS", "unityAdsGP", "admobIOSAppID", "admobIOSInterstitial", "admobIOSRewarded", "admobIOSBanner",
+               "admobIOSNative", "admobGPAppID", "admobGPInterstitial", "admobGPRewarded", "admobGPBanner", "admobGPNative",
+               "creativeGroup"},
+              {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})
+      .i32(2);
+}
+
 // A VOK_Data as the .NET binary formatter writes it, record by record:
 // objects numbered as they are first met, the library numbered among them,
 // referred objects written breadth first after the root, each class's later
@@ -61,15 +67,9 @@ void Seed(const char* name, const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> FormatterStream() {
   Bytes s;
   s.header(1).library(2, kLib);
-  s.classHead(false, 1, "VOK.VOK_Data", {"remoteSettings_VOK", "appsList", "creativeGroup"}, {4, 4, 4})
-      .str("VOK.RemoteSettings_VOK").i32(2).str("VOK.AppsList").i32(2).str("VOK.CreativeGroup").i32(2).i32(2);
+  DataHead(s);
   s.ref(3).ref(4).ref(5);
-  s.classHead(false, 3, "VOK.RemoteSettings_VOK",
-              {"unityAdsIOS", "unityAdsGP", "admobIOSAppID", "admobIOSInterstitial", "admobIOSRewarded", "admobIOSBanner",
-               "admobIOSNative", "admobGPAppID", "admobGPInterstitial", "admobGPRewarded", "admobGPBanner", "admobGPNative",
-               "creativeGroup"},
-              {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})
-      .i32(2);
+  RemoteSettingsHead(s, 3);
   s.string(6, "ios-video").string(7, "gp-video").string(8, "").ref(8).ref(8).string(9, "banner-1").ref(8)
       .string(10, "ca-app-pub-1~2").string(11, "ca-app-pub-1/3").ref(8).string(12, "banner-1").ref(8).string(13, "Drivers");
   s.classHead(false, 4, "VOK.AppsList", {"gameList"}, {3}).str(kAppList).i32(2).ref(14);
@@ -104,7 +104,7 @@ VOK_Data FormatterData() {
 }
 
 TEST(SettingsFile, ReadsWhatTheBinaryFormatterWrites) {
-  Folder dir;
+  testing_support::ScratchFolder dir;
   engine::Log log;
   std::vector<uint8_t> bytes = FormatterStream();
   Seed("formatter_vok_data.bin", bytes);
@@ -115,7 +115,7 @@ TEST(SettingsFile, ReadsWhatTheBinaryFormatterWrites) {
 }
 
 TEST(SettingsFile, WritingThenReadingGivesEqualFieldsInOrder) {
-  Folder dir;
+  testing_support::ScratchFolder dir;
   engine::Log log;
   VOK_Data d = FormatterData();
   d.creativeGroup.appNames_IOS = {"B", "A", "B"};
@@ -134,7 +134,7 @@ TEST(SettingsFile, WritingThenReadingGivesEqualFieldsInOrder) {
 }
 
 TEST(SettingsFile, NoFileReadsAsNoneAndCreatesNothing) {
-  Folder dir;
+  testing_support::ScratchFolder dir;
   engine::Log log;
   EXPECT_FALSE(VOK_Ads(dir.path, log).GetData());
   EXPECT_TRUE(fs::is_empty(dir.path));
@@ -151,15 +151,9 @@ TEST(SettingsFile, OurFileIsTheFormattersLayout) {
   const std::string appList = "System.Collections.Generic.List`1[[VOK.AppData_Struct, " + lib + "]]";
   Bytes s;
   s.header(1).library(2, lib);
-  s.classHead(false, 1, "VOK.VOK_Data", {"remoteSettings_VOK", "appsList", "creativeGroup"}, {4, 4, 4})
-      .str("VOK.RemoteSettings_VOK").i32(2).str("VOK.AppsList").i32(2).str("VOK.CreativeGroup").i32(2).i32(2);
+  DataHead(s);
   s.ref(5).ref(8).ref(13);
-  s.classHead(false, 5, "VOK.RemoteSettings_VOK",
-              {"unityAdsIOS", "unityAdsGP", "admobIOSAppID", "admobIOSInterstitial", "admobIOSRewarded", "admobIOSBanner",
-               "admobIOSNative", "admobGPAppID", "admobGPInterstitial", "admobGPRewarded", "admobGPBanner", "admobGPNative",
-               "creativeGroup"},
-              {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})
-      .i32(2);
+  RemoteSettingsHead(s, 5);
   s.string(3, "");
   for (int i = 0; i < 11; ++i) s.ref(3);
   s.string(4, "G");
@@ -210,7 +204,7 @@ TEST(SettingsFile, AnythingElseReadsAsNoneWithALogLineAndIsLeftAlone) {
       {"an empty file", {}, "not a binary object stream"},
   };
   for (const Foreign& c : cases) {
-    Folder dir;
+    testing_support::ScratchFolder dir;
     engine::Log log;
     fs::path file = dir.path / "VOK_SettingsFile.vok";
     Put(file, c.bytes);
@@ -222,8 +216,8 @@ TEST(SettingsFile, AnythingElseReadsAsNoneWithALogLineAndIsLeftAlone) {
 }
 
 TEST(SettingsFile, ListsWhoseSizeExceedsTheirItemsOrHoldNullItemsAreRefused) {
-  struct Case { int32_t size; bool nullItem; const char* line; };
-  std::vector<Case> cases = {{5, false, "holds 5 items in an array of 4"}, {-1, false, "holds -1 items"}, {4, false, "item 3 is null"}};
+  struct Case { int32_t size; const char* line; };
+  std::vector<Case> cases = {{5, "holds 5 items in an array of 4"}, {-1, "holds -1 items"}, {4, "item 3 is null"}};
   for (const Case& c : cases) {
     std::vector<uint8_t> bytes = FormatterStream();
     // The creative group's first list (object 15) declares 3 items.
@@ -243,7 +237,7 @@ TEST(SettingsFile, ListsWhoseSizeExceedsTheirItemsOrHoldNullItemsAreRefused) {
 }
 
 TEST(SettingsFile, AFailedSaveIsLoggedAndKeepsTheOldFile) {
-  Folder dir;
+  testing_support::ScratchFolder dir;
   engine::Log log;
   VOK_Ads file(dir.path, log);
   ASSERT_TRUE(file.SaveVOK_DataFile(FormatterData()));
