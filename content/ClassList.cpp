@@ -2,6 +2,7 @@
 
 #include "game/flow/FlowClasses.h"
 #include "game/levels/LevelClasses.h"
+#include "game/settings/SettingsClasses.h"
 #include "game/ui/UiClasses.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -59,6 +60,7 @@ void RegisterClasses(engine::ClassRegistry& r) {
   game::RegisterFlowClasses(r);
   game::RegisterLevelClasses(r);
   game::RegisterUiClasses(r);
+  game::RegisterSettingsClasses(r);
 }
 
 }  // namespace content
