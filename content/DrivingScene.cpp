@@ -2,6 +2,7 @@
 
 #include "content/DrivingHud.h"
 #include "content/DrivingRig.h"
+#include "content/DrivingSettings.h"
 #include "content/Looks.h"
 #include "content/LevelTemplates.h"
 #include "content/SceneCommon.h"
@@ -101,6 +102,7 @@ void DrivingScene::Build(engine::Scene& s) {
   arrow.gameManager = &gh;
   gh.directionalArrow = &arrow;
   gh.directionArrow = &arrowObj;
+  AddDrivingSettings(s, canves, hud.pausePanel);
 }
 
 }  // namespace content

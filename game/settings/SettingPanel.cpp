@@ -211,4 +211,11 @@ void SettingPanel::StatesPanel() {
   Tint(statesButton, kTabDarker);
 }
 
+void SettingPanel::Open() { gameObject().SetActive(true); }
+
+void SettingPanel::Close() {
+  PlayClick(engine());
+  gameObject().SetActive(false);
+}
+
 }  // namespace game

@@ -62,6 +62,9 @@ class SettingPanel : public engine::Behaviour {
   void SoundDisplayyPanel();
   void ControlPanel();
   void StatesPanel();
+  // Shows and hides the panel itself, for scenes without a menu hub.
+  void Open();
+  void Close();
 
  private:
   void ShowTab(engine::GameObject* page);

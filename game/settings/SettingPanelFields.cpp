@@ -25,6 +25,8 @@ const engine::OperationTable* SettingPanel::operations() const {
                                               .Add("SoundDisplayyPanel", &SettingPanel::SoundDisplayyPanel)
                                               .Add("ControlPanel", &SettingPanel::ControlPanel)
                                               .Add("StatesPanel", &SettingPanel::StatesPanel)
+                                              .Add("Open", &SettingPanel::Open)
+                                              .Add("Close", &SettingPanel::Close)
                                               .Build();
   return &t;
 }
