@@ -25,28 +25,26 @@ void BindingsPanel::OnEnable() {
 
 void BindingsPanel::OnDisable() { CancelRebind(); }
 
-void BindingsPanel::Rebind(const std::string& action) {
-  auto a = DrivingBindings::ActionFromName(action);
-  if (!a) {
-    log().Error("No driving action named '" + action + "' to bind");
+// Waits for the next key (a keyboard action) or controller button (a
+// controller action); a name that is neither is a log line.
+void BindingsPanel::StartWait(std::optional<DriveAction> key, std::optional<PadAction> pad, const std::string& name,
+                              std::string_view what) {
+  if (!key && !pad) {
+    log().Error("No " + std::string(what) + " action named '" + name + "' to bind");
     return;
   }
   PlayClick(engine());
-  waitingPad_.reset();
-  waitingKey_ = a;
-  if (prompt) prompt->setText("Press a key for " + action);
+  waitingKey_ = key;
+  waitingPad_ = pad;
+  if (prompt) prompt->setText((key ? "Press a key for " : "Press a controller button for ") + name);
+}
+
+void BindingsPanel::Rebind(const std::string& action) {
+  StartWait(DrivingBindings::ActionFromName(action), std::nullopt, action, "driving");
 }
 
 void BindingsPanel::RebindPad(const std::string& action) {
-  auto a = DrivingBindings::PadActionFromName(action);
-  if (!a) {
-    log().Error("No controller action named '" + action + "' to bind");
-    return;
-  }
-  PlayClick(engine());
-  waitingKey_.reset();
-  waitingPad_ = a;
-  if (prompt) prompt->setText("Press a controller button for " + action);
+  StartWait(std::nullopt, DrivingBindings::PadActionFromName(action), action, "controller");
 }
 
 void BindingsPanel::ResetBindings() {

@@ -42,6 +42,8 @@ class BindingsPanel : public engine::Behaviour {
   void CancelRebind();
 
  private:
+  void StartWait(std::optional<DriveAction> key, std::optional<PadAction> pad, const std::string& name,
+                 std::string_view what);
   void Refresh();
   void Finish(const std::string& message);
 
