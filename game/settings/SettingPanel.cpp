@@ -4,6 +4,7 @@
 #include "game/flow/Prefs.h"
 #include "game/settings/SceneLook.h"
 #include "game/ui/MenuSound.h"
+#include "game/ui/MobileInput.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -78,6 +79,11 @@ void SettingPanel::SetControl(const std::string& type) {
   else if (type == "Tilt") SetCotrolUI(tiltCtrl ? &tiltCtrl->gameObject() : nullptr);
   else if (type == "Wheel") SetCotrolUI(wheelCtrl ? &wheelCtrl->gameObject() : nullptr);
   Prefs(*this).SetString(keys::GameMode, type);
+  // While driving the new mode takes over at once, not only at the next
+  // visit. An unknown text would leave the car without controls, so only
+  // the three modes are passed on.
+  if (!isMainMenu && (type == "Button" || type == "Tilt" || type == "Wheel"))
+    if (auto* controls = engine().FindObjectOfType<MobileInput>()) controls->SetControl(type);
   PlayClick(engine());
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/flow/Prefs.h"
 #include "game/settings/SettingPanel.h"
+#include "platform/audio/AudioListener.h"
 #include "game/settings/ShareButton.h"
 #include "game/settings/screenshots_.h"
 #include "platform/core/Log.h"
@@ -83,6 +84,26 @@ TEST(SettingPanel, TellsTheTrafficControllerByNameFromTheSecondOpeningOn) {
   panel->Traffic(2);  // neither on nor off: nothing at all
   EXPECT_EQ(stub->told, (std::vector<bool>{true, false}));
   EXPECT_EQ(f.prefs().GetInt("TrafficState", -1), 0);
+}
+
+TEST(SettingPanel, TheSoundSwitchSilencesTheCameraAndStoresTheChoice) {
+  MenuFixture f;
+  engine::AudioListener* ears = nullptr;
+  game::SettingPanel* panel = nullptr;
+  f.Visit([&](engine::Scene& s) {
+    auto& cam = s.CreateObject("Main Camera");
+    cam.setTag("MainCamera");
+    ears = &cam.AddComponent<engine::AudioListener>();
+    panel = &s.CreateObject("Settings Panel").AddComponent<game::SettingPanel>();
+  });
+  panel->Sound(true);  // the switch turned off
+  EXPECT_EQ(f.prefs().GetInt("Sound", -1), 0);
+  EXPECT_FALSE(ears->enabled());
+  EXPECT_FLOAT_EQ(f.mixer.listenerVolume(), 0);
+  panel->Sound(false);
+  EXPECT_EQ(f.prefs().GetInt("Sound", -1), 1);
+  EXPECT_TRUE(ears->enabled());
+  EXPECT_FLOAT_EQ(f.mixer.listenerVolume(), 1);
 }
 
 struct ShareFixture : MenuFixture {
