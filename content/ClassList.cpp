@@ -5,6 +5,7 @@
 #include "game/taxi/TaxiClasses.h"
 #include "game/props/PropClasses.h"
 #include "game/tutorial/TutorialClasses.h"
+#include "game/settings/SettingsClasses.h"
 #include "game/ui/UiClasses.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -73,6 +74,7 @@ void RegisterClasses(engine::ClassRegistry& r) {
   r.Add<TrafficSpawner>("TrafficSpawner");
   game::RegisterTaxiClasses(r);
   game::RegisterTutorialClasses(r);
+  game::RegisterSettingsClasses(r);
 }
 
 }  // namespace content

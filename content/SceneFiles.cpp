@@ -37,6 +37,9 @@ engine::SceneDef FileScene(std::string sceneName, std::vector<std::string> fileN
 void RegisterFileTemplates(engine::Engine& e) {
   engine::SceneFile::RegisterTemplates(e, std::filesystem::path(SceneFolder()) / "templates.json",
                                        "scenes/templates.json");
+  // The settings panel and the achievement slot, shared by the main menu and the driving scene.
+  engine::SceneFile::RegisterTemplates(e, std::filesystem::path(SceneFolder()) / "settings_templates.json",
+                                       "scenes/settings_templates.json");
 }
 
 }  // namespace content

@@ -61,6 +61,13 @@ const std::vector<Recipe>& Recipes() {
       {"boost", 0.8, [](double t, Noise& n) { return 0.5 * n() * Envelope(t, 0.1, 0.8); }},
       {"glass", 0.5, [](double t, Noise& n) { return 0.6 * n() * std::sin(kTau * 3000 * t) * Envelope(t, 0.001, 0.5); }},
       {"alarm", 1.0, [](double t, Noise&) { return 0.5 * std::sin(kTau * (std::fmod(t, 0.5) < 0.25 ? 880 : 660) * t); }},
+      // A goal reached: a rising major arpeggio, C E G C, 0.12 s a note.
+      {"Achievement Complete", 0.6,
+       [](double t, Noise&) {
+         const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+         int i = std::min(3, static_cast<int>(t / 0.12));
+         return 0.45 * std::sin(kTau * notes[i] * t) * Envelope(t, 0.005, 0.6);
+       }},
   };
   return recipes;
 }

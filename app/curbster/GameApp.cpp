@@ -31,6 +31,10 @@ GameApp::GameApp(const AppOptions& options) : options_(options), engine_(std::ma
 
   e.services().Provide<engine::KeyValueStore>(store_.get());
   e.services().Provide<engine::LinkOpener>(links_.get());
+  folders_ = {options_.data.root, options_.data.cache()};
+  e.services().Provide<engine::AppFolders>(&folders_);
+  share_ = std::make_unique<engine::ShareSheet>(e.log(), options_.data.root / "outbox");
+  e.services().Provide<engine::ShareSheet>(share_.get());
   e.services().Provide<engine::UiScreen>(&screen_);
   e.services().Provide<engine::QualitySettings>(&quality_);
   e.services().Provide<engine::Keyboard>(&keyboard_);

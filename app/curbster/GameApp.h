@@ -15,7 +15,9 @@
 #include "platform/input/PrimaryPointer.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/services/AppFolders.h"
 #include "platform/services/LinkOpener.h"
+#include "platform/services/ShareSheet.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiScreen.h"
 
@@ -73,6 +75,8 @@ class GameApp {
   std::shared_ptr<engine::Log*> storeLog_;
   std::unique_ptr<engine::KeyValueStore> store_;
   std::unique_ptr<engine::LinkOpener> links_;
+  engine::AppFolders folders_;
+  std::unique_ptr<engine::ShareSheet> share_;
   engine::UiScreen screen_;
   engine::QualitySettings quality_;
   FrameHost* host_ = nullptr;

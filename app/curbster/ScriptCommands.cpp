@@ -24,7 +24,7 @@ std::span<const ScriptRunner::Command> ScriptRunner::Commands() {
        "call an operation on the behaviour at PATH, or on the first of that class (active ones first)", &R::CmdCall},
       {"slider", "slider PATH VALUE", "set a slider and fire its change", &R::CmdSlider},
       {"key", "key NAME SECONDS",
-       "hold a key (escape, up, down, left, right, space, shift, 1, 2, 3, r, c, k, w, a, s, d, f5)", &R::CmdKey},
+       "hold a key (escape, up, down, left, right, space, shift, 1, 2, 3, r, c, k, w, a, s, d, f5, e, f, g, h, i, j, l, q, x, z)", &R::CmdKey},
       {"drag", "drag DX DY SECONDS", "hold the primary pointer and move it DX, DY pixels (y down), then let go",
        &R::CmdDrag},
       {"drive", "drive THROTTLE STEER GEAR SECS", "drive with the driving controls; GEAR is drive, park or reverse",

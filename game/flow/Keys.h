@@ -56,6 +56,7 @@ inline constexpr std::string_view ConsentPopUp = "ConsentPopUp";      // int 0/1
 inline constexpr std::string_view Rate = "rate";                      // int
 inline constexpr std::string_view NumOfLevelPlayed = "NUMOFLEVELPLAYED";  // int
 inline constexpr std::string_view TipNumber = "TipNumber";            // int
+inline constexpr std::string_view RateURL = "RateURL";                // text, this game's store link
 
 // Remote settings bookkeeping (the ad unit keys are in Constant)
 inline constexpr std::string_view Initiilzed = "Initiilzed";          // int

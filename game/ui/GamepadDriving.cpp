@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/flow/Prefs.h"
 #include "game/ui/MobileInput.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Gamepad.h"
@@ -16,6 +17,7 @@ using engine::GamepadButton;
 void GamepadDriving::Awake() {
   pad_ = engine().services().Get<engine::Gamepad>();
   if (!controls) controls = gameObject().GetComponent<MobileInput>();
+  bindings_ = DrivingBindings::Load(Prefs(*this), &log());
 }
 
 // Past the dead zone the travel is stretched back to the full 0..1, so the
@@ -40,17 +42,18 @@ void GamepadDriving::Update() {
   float brake = Shaped(p.axis(GamepadAxis::LeftTrigger));
   if (brake != brake_) in->SetBrake(brake_ = brake);
 
-  if (p.wentDown(GamepadButton::A)) in->SetEbrake(1);
-  if (p.wentUp(GamepadButton::A)) in->SetEbrake(0);
-  if (p.wentDown(GamepadButton::B)) in->SetBoost(true);
-  if (p.wentUp(GamepadButton::B)) in->SetBoost(false);
+  const GamepadButton handbrake = bindings_.pad(PadAction::Handbrake), boost = bindings_.pad(PadAction::Boost);
+  if (p.wentDown(handbrake)) in->SetEbrake(1);
+  if (p.wentUp(handbrake)) in->SetEbrake(0);
+  if (p.wentDown(boost)) in->SetBoost(true);
+  if (p.wentUp(boost)) in->SetBoost(false);
   // The selector runs 0 drive, 1 park, 2 reverse.
   if (in->gearBox) {
     float g = in->gearBox->value();
-    if (p.wentDown(GamepadButton::Y)) in->gearBox->SetValue(std::max(0.f, g - 1));
-    if (p.wentDown(GamepadButton::X)) in->gearBox->SetValue(std::min(2.f, g + 1));
+    if (p.wentDown(bindings_.pad(PadAction::GearTowardDrive))) in->gearBox->SetValue(std::max(0.f, g - 1));
+    if (p.wentDown(bindings_.pad(PadAction::GearTowardReverse))) in->gearBox->SetValue(std::min(2.f, g + 1));
   }
-  if (p.wentDown(GamepadButton::Start) && engine().time().timeScale != 0) in->Pause();
+  if (p.wentDown(bindings_.pad(PadAction::Pause)) && engine().time().timeScale != 0) in->Pause();
 }
 
 }  // namespace game

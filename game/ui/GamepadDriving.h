@@ -2,10 +2,12 @@
 // Drives with a game controller through the same operations the on-screen
 // controls and the keyboard call: left stick steers, right trigger is the
 // pedal through the gear selector, left trigger brakes (and backs up in
-// reverse), A handbrake, B boost, Y and X step the gear selector toward
-// drive and toward reverse, Start pauses. An input is only passed on when
+// reverse); the buttons are the player's bindings, by default A handbrake,
+// B boost, Y and X step the gear selector toward drive and toward reverse,
+// Start pauses. An input is only passed on when
 // it changes, so touch and keys keep working while the controller rests.
 
+#include "game/ui/DrivingBindings.h"
 #include "platform/core/Behaviour.h"
 
 namespace engine {
@@ -33,6 +35,7 @@ class GamepadDriving : public engine::Behaviour {
   float Shaped(float v) const;
 
   engine::Gamepad* pad_ = nullptr;
+  DrivingBindings bindings_ = DrivingBindings::Defaults();
   float steer_ = 0, throttle_ = 0, brake_ = 0;  // what was last passed on
 };
 

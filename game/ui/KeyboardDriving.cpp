@@ -1,5 +1,6 @@
 #include "game/ui/KeyboardDriving.h"
 
+#include "game/flow/Prefs.h"
 #include "game/levels/VehicleMenu.h"
 #include "game/ui/MobileInput.h"
 #include "platform/core/Engine.h"
@@ -8,42 +9,41 @@
 
 namespace game {
 
-using engine::Key;
-
-void KeyboardDriving::Awake() { keys_ = engine().services().Get<engine::Keyboard>(); }
+void KeyboardDriving::Awake() {
+  keys_ = engine().services().Get<engine::Keyboard>();
+  bindings_ = DrivingBindings::Load(Prefs(*this), &log());
+}
 
 void KeyboardDriving::Update() {
   MobileInput* in = controls.get();
   if (!keys_ || !in) return;
   if (engine().time().timeScale != 0) pausedByKey_ = false;
   const engine::Keyboard& k = *keys_;
-  auto down = [&](Key a, Key b) { return k.wentDown(a) || k.wentDown(b); };
-  auto up = [&](Key a, Key b) { return k.wentUp(a) || k.wentUp(b); };
-  auto held = [&](Key a, Key b) { return k.held(a) || k.held(b); };
+  const DrivingBindings& b = bindings_;
+  using A = DriveAction;
 
   // The pedal goes through the gear selector, like the throttle slider.
-  if (down(Key::Up, Key::W)) in->GearBox(1.f);
-  if (up(Key::Up, Key::W)) in->GearBox(0.f);
-  if (down(Key::Down, Key::S)) in->SetBrake(1);
-  if (up(Key::Down, Key::S)) in->SetBrake(0);
+  if (b.wentDown(k, A::Throttle)) in->GearBox(1.f);
+  if (b.wentUp(k, A::Throttle)) in->GearBox(0.f);
+  if (b.wentDown(k, A::Brake)) in->SetBrake(1);
+  if (b.wentUp(k, A::Brake)) in->SetBrake(0);
 
-  bool left = held(Key::Left, Key::A), right = held(Key::Right, Key::D);
-  bool steerChanged = down(Key::Left, Key::A) || down(Key::Right, Key::D) || up(Key::Left, Key::A) ||
-                      up(Key::Right, Key::D);
-  if (steerChanged) in->SetSteer((right ? 1.f : 0.f) - (left ? 1.f : 0.f));
+  bool steerChanged = b.wentDown(k, A::SteerLeft) || b.wentDown(k, A::SteerRight) || b.wentUp(k, A::SteerLeft) ||
+                      b.wentUp(k, A::SteerRight);
+  if (steerChanged) in->SetSteer((b.held(k, A::SteerRight) ? 1.f : 0.f) - (b.held(k, A::SteerLeft) ? 1.f : 0.f));
 
-  if (k.wentDown(Key::Space)) in->SetEbrake(1);
-  if (k.wentUp(Key::Space)) in->SetEbrake(0);
-  if (k.wentDown(Key::Shift)) in->SetBoost(true);
-  if (k.wentUp(Key::Shift)) in->SetBoost(false);
+  if (b.wentDown(k, A::Handbrake)) in->SetEbrake(1);
+  if (b.wentUp(k, A::Handbrake)) in->SetEbrake(0);
+  if (b.wentDown(k, A::Boost)) in->SetBoost(true);
+  if (b.wentUp(k, A::Boost)) in->SetBoost(false);
 
-  const Key gears[] = {Key::Num1, Key::Num2, Key::Num3};  // drive, park, reverse
+  const A gears[] = {A::Drive, A::Park, A::Reverse};  // selector positions 0, 1, 2
   for (int g = 0; g < 3; ++g)
-    if (k.wentDown(gears[g]) && in->gearBox) in->gearBox->SetValue(static_cast<float>(g));
+    if (b.wentDown(k, gears[g]) && in->gearBox) in->gearBox->SetValue(static_cast<float>(g));
 
-  if (k.wentDown(Key::R)) in->RepairCar();
-  if (k.wentDown(Key::C) && vehicleMenu) vehicleMenu->SwitchCamera(1);
-  if (k.wentDown(Key::Escape)) TogglePause(*in);
+  if (b.wentDown(k, A::Repair)) in->RepairCar();
+  if (b.wentDown(k, A::Camera) && vehicleMenu) vehicleMenu->SwitchCamera(1);
+  if (b.wentDown(k, A::Pause)) TogglePause(*in);
 }
 
 // Resuming does what the pause panel's resume does: the game runs again at

@@ -4,7 +4,8 @@ namespace engine {
 
 namespace {
 constexpr std::string_view kNames[] = {"escape", "up", "down", "left", "right", "space", "shift", "1", "2",
-                                       "3",      "r",  "c",    "k",    "w",     "a",     "s",     "d", "f5"};
+                                       "3",      "r",  "c",    "k",    "w",     "a",     "s",     "d", "f5",
+                                       "e",      "f",  "g",    "h",    "i",     "j",     "l",     "q", "x", "z"};
 static_assert(std::size(kNames) == static_cast<size_t>(Key::Count));
 }  // namespace
 

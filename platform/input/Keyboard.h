@@ -11,7 +11,12 @@
 
 namespace engine {
 
-enum class Key { Escape, Up, Down, Left, Right, Space, Shift, Num1, Num2, Num3, R, C, K, W, A, S, D, F5, Count };
+enum class Key {
+  Escape, Up, Down, Left, Right, Space, Shift, Num1, Num2, Num3, R, C, K, W, A, S, D, F5,
+  // More letters, for the player's own driving keys.
+  E, F, G, H, I, J, L, Q, X, Z,
+  Count
+};
 
 std::optional<Key> KeyFromName(std::string_view name);  // "escape", "up", "1", "r", ...
 std::string_view KeyName(Key k);

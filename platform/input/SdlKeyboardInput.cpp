@@ -28,6 +28,16 @@ std::optional<Key> SdlKeyboardInput::KeyAt(int scancode) {
     case SDL_SCANCODE_S: return Key::S;
     case SDL_SCANCODE_D: return Key::D;
     case SDL_SCANCODE_F5: return Key::F5;
+    case SDL_SCANCODE_E: return Key::E;
+    case SDL_SCANCODE_F: return Key::F;
+    case SDL_SCANCODE_G: return Key::G;
+    case SDL_SCANCODE_H: return Key::H;
+    case SDL_SCANCODE_I: return Key::I;
+    case SDL_SCANCODE_J: return Key::J;
+    case SDL_SCANCODE_L: return Key::L;
+    case SDL_SCANCODE_Q: return Key::Q;
+    case SDL_SCANCODE_X: return Key::X;
+    case SDL_SCANCODE_Z: return Key::Z;
     default: return std::nullopt;
   }
 }

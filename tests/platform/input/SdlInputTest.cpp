@@ -36,6 +36,7 @@ TEST(SdlKeyboardInput, KeysTheGameReadsByPosition) {
       {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_RSHIFT, Key::Shift}, {SDL_SCANCODE_LSHIFT, Key::Shift},
       {SDL_SCANCODE_KP_2, Key::Num2}, {SDL_SCANCODE_3, Key::Num3},      {SDL_SCANCODE_R, Key::R},
       {SDL_SCANCODE_C, Key::C},       {SDL_SCANCODE_K, Key::K},         {SDL_SCANCODE_ESCAPE, Key::Escape},
+      {SDL_SCANCODE_I, Key::I},       {SDL_SCANCODE_Q, Key::Q},         {SDL_SCANCODE_Z, Key::Z},
   };
   for (const Case& c : cases) {
     engine::Keyboard kb;
@@ -47,7 +48,7 @@ TEST(SdlKeyboardInput, KeysTheGameReadsByPosition) {
     in.OnSdlEvent(KeyEvent(SDL_KEYUP, c.code));
     EXPECT_TRUE(kb.wentUp(c.key)) << SDL_GetScancodeName(c.code);
   }
-  EXPECT_FALSE(engine::SdlKeyboardInput::KeyAt(SDL_SCANCODE_Q));
+  EXPECT_FALSE(engine::SdlKeyboardInput::KeyAt(SDL_SCANCODE_M));
 }
 
 TEST(SdlKeyboardInput, FocusLossReleasesHeldKeys) {
