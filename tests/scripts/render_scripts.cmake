@@ -9,5 +9,6 @@ foreach(script ${CURB_WINDOW_SCRIPTS})
   add_test(NAME script.window.${name}
            COMMAND ${CMAKE_COMMAND} -DCURBSTER=$<TARGET_FILE:curbster> -DSCRIPT=${script}
                    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/window-script-data/${name}
+                   -DCONTENT=${PROJECT_SOURCE_DIR}/content
                    -P ${PROJECT_SOURCE_DIR}/tests/scripts/RunWindowScript.cmake)
 endforeach()
