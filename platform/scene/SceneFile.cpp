@@ -1,5 +1,7 @@
 #include "platform/scene/SceneFile.h"
 
+#include "platform/scene/SceneFileCache.h"
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -22,8 +24,14 @@ constexpr std::string_view kRectField = "layout";
 
 class Reader final : public FieldContext {
  public:
-  Reader(Scene& scene, std::string file, SceneFileBuild& out)
-      : scene_(scene), registry_(scene.engine().services().Get<ClassRegistry>()), file_(std::move(file)), out_(out) {}
+  // `keepOrigins` off for templates, whose components the scene's own check
+  // finds through the object that holds them.
+  Reader(Scene& scene, const std::string& file, SceneFileBuild& out, bool keepOrigins = true)
+      : scene_(scene),
+        registry_(scene.engine().services().Get<ClassRegistry>()),
+        file_(file),
+        out_(out),
+        keepOrigins_(keepOrigins) {}
 
   void Run(const json::Value& doc) {
     if (!doc.isObject()) return Error(doc.line, "a scene file is an object {\"objects\": [...]}");
@@ -101,7 +109,7 @@ class Reader final : public FieldContext {
       if (!entry) return Error(cls->line, "unknown class \"" + cls->text + "\"");
       c = &entry->add(o);
     }
-    out_.origins.push_back({c, file_, v.line});
+    if (keepOrigins_) out_.origins.push_back({c, file_, v.line});
     for (const auto& [key, value] : v.members) {
       if (key == "class") continue;
       if (key == "enabled") {
@@ -127,7 +135,7 @@ class Reader final : public FieldContext {
     std::string cls = member.substr(0, dot);
     Component* c = FindComponent(*target, cls);
     if (!c) return Error(value.line, "\"" + PathOf(*target) + "\" has no " + cls);
-    out_.origins.push_back({c, file_, value.line});
+    if (keepOrigins_) out_.origins.push_back({c, file_, value.line});
     QueueField(*c, *target, member.substr(dot + 1), value);
   }
 
@@ -248,8 +256,9 @@ class Reader final : public FieldContext {
 
   Scene& scene_;
   ClassRegistry* registry_;
-  std::string file_;
+  const std::string& file_;
   SceneFileBuild& out_;
+  bool keepOrigins_;
   std::vector<Pending> pending_;
   GameObject* current_ = nullptr;
   mutable int atLine_ = 0;
@@ -287,15 +296,43 @@ SceneFileBuild SceneFile::BuildText(Scene& scene, std::string_view text, std::st
 }
 
 SceneFileBuild SceneFile::Build(Scene& scene, const std::filesystem::path& file, std::string_view fileName) {
-  std::string text;
-  if (std::string why = ReadSmallFile(file, text); !why.empty()) {
-    SceneFileBuild out;
-    std::string msg = std::string(fileName) + ":0: " + why;
+  Services& services = scene.engine().services();
+  if (!services.Get<SceneFileCache>()) services.Own(std::make_unique<SceneFileCache>());
+  const SceneFileCache::Entry& read = services.Get<SceneFileCache>()->Get(file);
+  SceneFileBuild out;
+  std::string name(fileName);
+  if (!read.doc) {
+    std::string msg = name + ":" + std::to_string(read.errorLine) + ": " + read.error;
     scene.engine().log().Error(msg);
     out.errors.push_back(std::move(msg));
     return out;
   }
-  return BuildText(scene, text, fileName);
+  // The document stays alive through the build even if the cache is refreshed.
+  std::shared_ptr<const json::Value> doc = read.doc;
+  Reader(scene, name, out).Run(*doc);
+  return out;
+}
+
+const SceneFileCache::Entry& SceneFileCache::Get(const std::filesystem::path& file) {
+  std::error_code ec;
+  auto mtime = std::filesystem::last_write_time(file, ec);
+  auto size = ec ? 0 : std::filesystem::file_size(file, ec);
+  Slot& slot = slots_[file.string()];
+  if (!ec && slot.entry.doc && slot.mtime == mtime && slot.size == size) return slot.entry;
+  slot = Slot{mtime, size, {}};
+  std::string text;
+  if (std::string why = ReadSmallFile(file, text); !why.empty()) {
+    slot.entry.error = why;
+    return slot.entry;
+  }
+  json::ParseResult parsed = json::Parse(text);
+  if (!parsed.value) {
+    slot.entry.error = parsed.error + " (column " + std::to_string(parsed.column) + ")";
+    slot.entry.errorLine = parsed.line;
+    return slot.entry;
+  }
+  slot.entry.doc = std::make_shared<const json::Value>(std::move(*parsed.value));
+  return slot.entry;
 }
 
 std::vector<std::string> SceneFile::RegisterTemplates(Engine& engine, const std::filesystem::path& file,
@@ -326,7 +363,7 @@ std::vector<std::string> SceneFile::RegisterTemplates(Engine& engine, const std:
     const json::Value* body = &t;
     engine.resources().AddTemplate(tn->text, [doc, body, name](GameObject& root) {
       SceneFileBuild out;
-      Reader(root.scene(), name, out).BuildTemplate(root, *body);
+      Reader(root.scene(), name, out, false).BuildTemplate(root, *body);
     });
   }
   return errors;
