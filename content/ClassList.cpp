@@ -1,5 +1,6 @@
 #include "content/ClassList.h"
 
+#include "game/ads/AdsClasses.h"
 #include "game/flow/FlowClasses.h"
 #include "game/levels/LevelClasses.h"
 #include "game/ui/UiClasses.h"
@@ -59,6 +60,7 @@ void RegisterClasses(engine::ClassRegistry& r) {
   game::RegisterFlowClasses(r);
   game::RegisterLevelClasses(r);
   game::RegisterUiClasses(r);
+  game::RegisterAdsClasses(r);
 }
 
 }  // namespace content

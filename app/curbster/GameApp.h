@@ -15,6 +15,8 @@
 #include "platform/input/PrimaryPointer.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/services/AdNetwork.h"
+#include "platform/services/AdOverlay.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiScreen.h"
@@ -40,6 +42,7 @@ class GameApp {
   engine::Engine& engine() { return *engine_; }
   engine::KeyValueStore& store() { return *store_; }
   engine::LinkOpener& links() { return *links_; }
+  engine::AdNetwork& ads() { return *ads_; }
   engine::Keyboard& keyboard() { return keyboard_; }
   engine::PrimaryPointer& primaryPointer() { return primaryPointer_; }
   engine::AudioMixer& mixer() { return *mixer_; }
@@ -57,6 +60,7 @@ class GameApp {
     if (host_) host_->BeforeFrame();
     ReloadSceneOnKey();
     engine_->Tick(seconds);
+    ads_->Advance(seconds);
     if (host_) host_->AfterFrame();
   }
   // Not owned; null for none. Set while the host is alive.
@@ -73,6 +77,10 @@ class GameApp {
   std::shared_ptr<engine::Log*> storeLog_;
   std::unique_ptr<engine::KeyValueStore> store_;
   std::unique_ptr<engine::LinkOpener> links_;
+  // The ads network's thread delivers into the scenes' handlers until their
+  // ads are destroyed with the engine (see ~GameApp), so it outlives them.
+  std::unique_ptr<engine::AdNetwork> ads_;
+  std::unique_ptr<engine::AdOverlay> adOverlay_;
   engine::UiScreen screen_;
   engine::QualitySettings quality_;
   FrameHost* host_ = nullptr;

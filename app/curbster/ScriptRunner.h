@@ -77,6 +77,7 @@ class ScriptRunner {
   bool CmdExpectGlow(const ScriptLine& l);
   bool CmdExpectNear(const ScriptLine& l);
   bool CmdExpectLog(const ScriptLine& l);
+  bool CmdExpectNoLog(const ScriptLine& l);
   bool CmdSetField(const ScriptLine& l);
   bool CmdExpectField(const ScriptLine& l);
   bool CmdDump(const ScriptLine& l);

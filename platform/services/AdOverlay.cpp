@@ -1,0 +1,86 @@
+#include "platform/services/AdOverlay.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/services/AdOverlayView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuilder.h"
+
+namespace engine {
+
+void AdOverlay::Present(const AdShowing& showing, AdShowCallbacks callbacks) {
+  bool rewarded = showing.kind == AdKind::Rewarded;
+  AdShowing shown = showing;
+  if (!watchByItself_) shown.autoCloseSeconds = -1;
+  GameObject& canvas = UiBuilder::CreateCanvas(engine_.scenes().active(), kObjectName, kSortingOrder);
+  engine_.DontDestroyOnLoad(canvas);
+  // The backdrop takes every press, so nothing of the game below is usable.
+  Image& backdrop = UiBuilder::AddImage(canvas, "Panel", RectLayout::Stretch());
+  backdrop.setColor({0.04f, 0.05f, 0.08f, 0.96f});
+  GameObject& panel = backdrop.gameObject();
+  Text& title = UiBuilder::AddText(panel, "Title", RectLayout::Centered({1400, 160}, {0, -200}),
+                                   rewarded ? "Rewarded video" : "Advertisement", 96);
+  title.setColor({1, 0.75f, 0.10f, 1});
+  Text& countdown = UiBuilder::AddText(panel, "Countdown", RectLayout::Centered({1400, 100}, {0, 0}), "", 56);
+  countdown.setColor({0.95f, 0.95f, 0.97f, 1});
+  Button& learnMore =
+      UiBuilder::AddButton(panel, "Learn More", RectLayout::Centered({420, 110}, {0, 220}), "Learn more");
+  Button& close = UiBuilder::AddButton(panel, "Close", RectLayout::Pinned({1, 0}, {140, 140}, {-40, 40}), "X");
+
+  auto& view = canvas.AddComponent<AdOverlayView>(shown, std::move(callbacks));
+  view.countdownText = &countdown;
+  close.onClick.Bind(&view, "Close");
+  learnMore.onClick.Bind(&view, "LearnMore");
+}
+
+const OperationTable* AdOverlayView::operations() const {
+  static const OperationTable t =
+      OperationsOf<AdOverlayView>().Add("Close", &AdOverlayView::Close).Add("LearnMore", &AdOverlayView::LearnMore).Build();
+  return &t;
+}
+
+void AdOverlayView::Update() {
+  if (closed_) return;
+  elapsed_ += time().unscaledDeltaTime;
+  if (showing_.kind == AdKind::Rewarded && !earned_ && elapsed_ >= showing_.rewardCountdownSeconds) {
+    earned_ = true;
+    if (callbacks_.earned) callbacks_.earned();
+  }
+  ShowCountdown();
+  if (showing_.autoCloseSeconds >= 0 && elapsed_ >= showing_.autoCloseSeconds) Close();
+}
+
+void AdOverlayView::ShowCountdown() {
+  Text* t = countdownText.get();
+  if (!t || showing_.kind != AdKind::Rewarded) return;
+  if (earned_) {
+    t->setText("Reward earned");
+    return;
+  }
+  int left = static_cast<int>(std::ceil(showing_.rewardCountdownSeconds - elapsed_));
+  t->setText("Reward in " + std::to_string(left < 1 ? 1 : left));
+}
+
+// Closing is final: the network hears it once, and the overlay goes at the
+// end of the frame. Reached also when the overlay is destroyed some other way.
+void AdOverlayView::Close() { Finish(true); }
+
+void AdOverlayView::Finish(bool removeOverlay) {
+  if (closed_) return;
+  closed_ = true;
+  if (callbacks_.closed) callbacks_.closed();
+  if (removeOverlay) engine().Destroy(&gameObject());
+}
+
+void AdOverlayView::LearnMore() {
+  if (!closed_ && callbacks_.leftApplication) callbacks_.leftApplication();
+}
+
+}  // namespace engine
