@@ -58,9 +58,9 @@ void RegisterClasses(engine::ClassRegistry& r) {
   r.Add<VehicleDamage>("VehicleDamage");
   r.Add<VehicleWheel>("VehicleWheel");
   game::RegisterFlowClasses(r);
+  game::RegisterAdsClasses(r);
   game::RegisterLevelClasses(r);
   game::RegisterUiClasses(r);
-  game::RegisterAdsClasses(r);
 }
 
 }  // namespace content

@@ -77,10 +77,10 @@ class ScriptRunner {
   bool CmdExpectGlow(const ScriptLine& l);
   bool CmdExpectNear(const ScriptLine& l);
   bool CmdExpectLog(const ScriptLine& l);
-  bool CmdExpectNoLog(const ScriptLine& l);
   bool CmdSetField(const ScriptLine& l);
   bool CmdExpectField(const ScriptLine& l);
   bool CmdDump(const ScriptLine& l);
+  bool CmdExpectNoLog(const ScriptLine& l);
   bool CmdScreenshot(const ScriptLine& l);
   bool CmdQuit(const ScriptLine& l);
 
