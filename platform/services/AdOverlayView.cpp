@@ -1,5 +1,6 @@
 #include "platform/services/AdOverlayView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -29,12 +30,10 @@ void AdOverlayView::Update() {
 void AdOverlayView::ShowCountdown() {
   Text* t = countdownText.get();
   if (!t || showing_.kind != AdKind::Rewarded) return;
-  if (earned_) {
-    t->setText("Reward earned");
-    return;
-  }
-  int left = static_cast<int>(std::ceil(showing_.rewardCountdownSeconds - elapsed_));
-  t->setText("Reward in " + std::to_string(left < 1 ? 1 : left));
+  int left = earned_ ? 0 : std::max(1, static_cast<int>(std::ceil(showing_.rewardCountdownSeconds - elapsed_)));
+  if (left == shownSeconds_) return;  // the text changes once a second, not every frame
+  shownSeconds_ = left;
+  t->setText(left == 0 ? std::string("Reward earned") : "Reward in " + std::to_string(left));
 }
 
 // Closing is final: the network hears it once, and the overlay goes at the

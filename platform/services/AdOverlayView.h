@@ -36,6 +36,7 @@ class AdOverlayView : public Behaviour {
   float elapsed_ = 0;  // unscaled seconds since shown
   bool earned_ = false;
   bool closed_ = false;
+  int shownSeconds_ = -1;  // what the countdown text says; -1 before the first frame, 0 once earned
 };
 
 }  // namespace engine
