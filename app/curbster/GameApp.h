@@ -15,11 +15,12 @@
 #include "platform/input/PrimaryPointer.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/QualitySettings.h"
-#include "platform/services/AdNetwork.h"
-#include "platform/services/AdOverlay.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiScreen.h"
+// The ads network and the overlay it shows ads in.
+#include "platform/services/AdNetwork.h"
+#include "platform/services/AdOverlay.h"
 
 namespace curbster {
 
@@ -77,10 +78,6 @@ class GameApp {
   std::shared_ptr<engine::Log*> storeLog_;
   std::unique_ptr<engine::KeyValueStore> store_;
   std::unique_ptr<engine::LinkOpener> links_;
-  // The ads network's thread delivers into the scenes' handlers until their
-  // ads are destroyed with the engine (see ~GameApp), so it outlives them.
-  std::unique_ptr<engine::AdNetwork> ads_;
-  std::unique_ptr<engine::AdOverlay> adOverlay_;
   engine::UiScreen screen_;
   engine::QualitySettings quality_;
   FrameHost* host_ = nullptr;
@@ -90,6 +87,10 @@ class GameApp {
   // Systems the engine steps; they outlive its scenes (see ~GameApp).
   engine::Physics physics_;
   std::unique_ptr<engine::AudioMixer> mixer_;
+  // The ads network's thread delivers into the scenes' handlers until their
+  // ads are destroyed with the engine (see ~GameApp), so it outlives them.
+  std::unique_ptr<engine::AdNetwork> ads_;
+  std::unique_ptr<engine::AdOverlay> adOverlay_;
 };
 
 }  // namespace curbster
