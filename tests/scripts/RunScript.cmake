@@ -61,9 +61,8 @@ foreach(line ${befores})
     message(FATAL_ERROR "set-up script ${first} failed (${rc})")
   endif()
 endforeach()
-# Lines "#! data-file: NAME | TEXT" put a file into the data folder before the script
-# (after any set-up scripts)
-# (ads.json: how the ads network fills and fails).
+# Lines "#! data-file: NAME | TEXT" put a file into the data folder after any
+# set-up scripts, before the script (ads.json: how the ads network behaves).
 file(STRINGS ${SCRIPT} datafiles REGEX "^#! data-file: ")
 foreach(line ${datafiles})
   if(NOT line MATCHES "^#! data-file: ([^|]+) \\| (.*)$")
