@@ -1,5 +1,6 @@
 #include "content/ClassList.h"
 
+#include "game/ads/AdsClasses.h"
 #include "game/flow/FlowClasses.h"
 #include "game/levels/LevelClasses.h"
 #include "game/taxi/TaxiClasses.h"
@@ -66,6 +67,7 @@ void RegisterClasses(engine::ClassRegistry& r) {
   r.Add<VehicleDamage>("VehicleDamage");
   r.Add<VehicleWheel>("VehicleWheel");
   game::RegisterFlowClasses(r);
+  game::RegisterAdsClasses(r);
   game::RegisterLevelClasses(r);
   game::RegisterPropClasses(r);
   game::RegisterUiClasses(r);

@@ -46,6 +46,13 @@ GameApp::GameApp(const AppOptions& options) : options_(options), engine_(std::ma
   mixer_ = std::make_unique<engine::AudioMixer>(e);  // headless: records what plays
   e.services().Provide<engine::AudioMixer>(mixer_.get());
   e.AddSystem(mixer_.get());
+  // Fill, latency and failures of the ads come from ads.json in the data folder.
+  ads_ = std::make_unique<engine::AdNetwork>(
+      engine::AdsConfig::Load(options_.data.root / engine::AdsConfig::kFileName, e.log()), options_.seed,
+      engine::AdNetwork::Timing::Driven);
+  adOverlay_ = std::make_unique<engine::AdOverlay>(e, options_.headless);
+  ads_->SetPresenter(adOverlay_.get());
+  e.services().Provide<engine::AdNetwork>(ads_.get());
   e.log().Info("Content from " + content::ContentFolder().string());
   content::RegisterGame(e);
 }

@@ -20,6 +20,9 @@
 #include "platform/services/ShareSheet.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiScreen.h"
+// The ads network and the overlay it shows ads in.
+#include "platform/services/AdNetwork.h"
+#include "platform/services/AdOverlay.h"
 
 namespace curbster {
 
@@ -42,6 +45,7 @@ class GameApp {
   engine::Engine& engine() { return *engine_; }
   engine::KeyValueStore& store() { return *store_; }
   engine::LinkOpener& links() { return *links_; }
+  engine::AdNetwork& ads() { return *ads_; }
   engine::Keyboard& keyboard() { return keyboard_; }
   engine::PrimaryPointer& primaryPointer() { return primaryPointer_; }
   engine::AudioMixer& mixer() { return *mixer_; }
@@ -59,6 +63,7 @@ class GameApp {
     if (host_) host_->BeforeFrame();
     ReloadSceneOnKey();
     engine_->Tick(seconds);
+    ads_->Advance(seconds);
     if (host_) host_->AfterFrame();
   }
   // Not owned; null for none. Set while the host is alive.
@@ -86,6 +91,10 @@ class GameApp {
   // Systems the engine steps; they outlive its scenes (see ~GameApp).
   engine::Physics physics_;
   std::unique_ptr<engine::AudioMixer> mixer_;
+  // The ads network's thread delivers into the scenes' handlers until their
+  // ads are destroyed with the engine (see ~GameApp), so it outlives them.
+  std::unique_ptr<engine::AdNetwork> ads_;
+  std::unique_ptr<engine::AdOverlay> adOverlay_;
 };
 
 }  // namespace curbster

@@ -61,6 +61,8 @@ std::span<const ScriptRunner::Command> ScriptRunner::Commands() {
        &R::CmdExpectField},
       {"expect-log", "expect-log TEXT", "a log line containing TEXT has been written since the script began",
        &R::CmdExpectLog},
+      {"expect-no-log", "expect-no-log TEXT", "no log line containing TEXT has been written since the script began",
+       &R::CmdExpectNoLog},
       {"dump", "dump prefs|scene|log", "print the store, the object tree, or the log", &R::CmdDump},
       {"screenshot", "screenshot FILE", "write the current frame as PNG (window and off-screen runs)",
        &R::CmdScreenshot},

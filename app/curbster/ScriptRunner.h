@@ -84,6 +84,7 @@ class ScriptRunner {
   bool CmdSetField(const ScriptLine& l);
   bool CmdExpectField(const ScriptLine& l);
   bool CmdDump(const ScriptLine& l);
+  bool CmdExpectNoLog(const ScriptLine& l);
   bool CmdScreenshot(const ScriptLine& l);
   bool CmdQuit(const ScriptLine& l);
 

@@ -1,6 +1,6 @@
 // The script runner's checks and dumps: expect, expect-scene,
 // expect-active/inactive, expect-text, expect-interactable/not-interactable,
-// expect-color, expect-glow, expect-near, expect-log and dump.
+// expect-color, expect-glow, expect-near, expect-log, expect-no-log and dump.
 
 #include <cmath>
 #include <cstdio>
@@ -168,6 +168,13 @@ bool ScriptRunner::CmdExpectLog(const ScriptLine& l) {
   if (l.tokens.size() != 2) return Fail("expected: expect-log TEXT");
   if (!app_.engine().log().Contains(l.tokens[1].text, logStart_))
     return Fail("expected a log line containing " + Quote(l.tokens[1].text) + ", found none since the script began");
+  return true;
+}
+
+bool ScriptRunner::CmdExpectNoLog(const ScriptLine& l) {
+  if (l.tokens.size() != 2) return Fail("expected: expect-no-log TEXT");
+  if (app_.engine().log().Contains(l.tokens[1].text, logStart_))
+    return Fail("expected no log line containing " + Quote(l.tokens[1].text) + ", found one since the script began");
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/ads/AdRewardManager.h"
+#include "game/ads/AdsManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/Prefs.h"
 #include "game/flow/SceneIndex.h"
@@ -30,7 +32,7 @@ const engine::OperationTable* LevelFail::operations() const {
 
 void LevelFail::OnEnable() {
   popup::StopVehicle(gameHandler.get());
-  // The interstitial request joins here once the ads facade is part of the game.
+  if (auto* ads = AdsManager::AdsM.get()) ads->ShowInterstitial();
   // The level-failed report joins here once the analytics services exist.
   GetReference();
 }
@@ -72,8 +74,14 @@ void LevelFail::SkipLevel(const std::string& type) {
     prefs.SetInt(keys::TotalStar, balance - kSkipPriceStars);
     SkipThisLevel();
   } else if (type == kPayWithVideo) {
-    // The rewarded video joins here once the reward dispatcher exists; until
-    // then the popup stays as it is.
+    // The skip happens when the dispatcher reports the video watched; until
+    // then the popup stays as it is. Without the facade no video can play.
+    AdRewardManager* rm = AdRewardManager::RM.get();
+    AdsManager* ads = AdsManager::AdsM.get();
+    if (!rm || !ads) return;
+    rm->levelFail = this;
+    rm->rewardType = AdRewardManager::RewardType::SkipLevel;
+    ads->ShowRewardedVideo();
   }
 }
 

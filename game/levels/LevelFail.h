@@ -1,7 +1,7 @@
 #pragma once
 // The level-failed popup of the driving scene: stops the car and offers
-// restart, home, and skipping the level for stars (or, once the reward
-// service exists, for a video). Never shown over a completed level.
+// restart, home, and skipping the level for stars or for a rewarded video.
+// Never shown over a completed level.
 
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/ads/AdsManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/Prefs.h"
@@ -57,7 +58,7 @@ const engine::OperationTable* RideCompelte::operations() const {
 }
 
 void RideCompelte::Awake() {
-  // The interstitial request joins here once the ads facade is part of the game.
+  if (auto* ads = AdsManager::AdsM.get()) ads->ShowInterstitial();
   if (isLevelComplate) InitValues();
   // The level-complete report joins here once the analytics services exist.
 }

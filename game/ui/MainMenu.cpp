@@ -1,5 +1,7 @@
 #include "game/ui/MainMenu.h"
 
+#include "game/ads/AdRewardManager.h"
+#include "game/ads/AdsManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/LoadingScreen.h"
 #include "game/flow/Prefs.h"
@@ -238,6 +240,21 @@ void MainMenu::WatchVideo() {
 void MainMenu::VideoReward(const std::string& type) {
   if (type != "Star") return;
   RequestStarRewardAdSeam();
+}
+
+void MainMenu::RequestInterstitialSeam() {
+  if (auto* ads = AdsManager::AdsM.get()) ads->ShowInterstitial();
+}
+
+// The dispatcher calls StarReward back once the video was watched to its
+// reward; closed early, nothing comes back and the offer stays open.
+void MainMenu::RequestStarRewardAdSeam() {
+  AdRewardManager* rm = AdRewardManager::RM.get();
+  AdsManager* ads = AdsManager::AdsM.get();
+  if (!rm || !ads) return;
+  rm->mainMenu = this;
+  rm->rewardType = AdRewardManager::RewardType::StarReward;
+  ads->ShowRewardedVideo();
 }
 
 void MainMenu::StarReward() {

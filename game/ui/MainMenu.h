@@ -96,11 +96,8 @@ class MainMenu : public engine::Behaviour {
   void PlayAtCamera(std::string_view clip);
   void OpenLink(const std::string& url);
   void SetMainCameraListener(bool on);
-  // The ads facade and the reward dispatcher join here once they are part of
-  // the game. Until then no ad exists, so nothing is requested and no reward
-  // arrives; each seam does nothing.
-  void RequestInterstitialSeam() {}
-  void RequestStarRewardAdSeam() {}
+  void RequestInterstitialSeam();
+  void RequestStarRewardAdSeam();
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ads/AdsManager.h"
 #include "game/flow/Keys.h"
 #include "game/flow/Prefs.h"
 #include "game/levels/GameHandler.h"
@@ -150,7 +151,7 @@ void MobileInput::InputResetter() {
 }
 
 void MobileInput::Pause() {
-  // The interstitial request joins here once the ads facade is part of the game.
+  if (auto* ads = AdsManager::AdsM.get()) ads->ShowInterstitial();
   engine().time().timeScale = 0;
   Show(pausePanel, true);
 }

@@ -125,6 +125,19 @@ TEST(ScriptRunner, ExpectLogOnlySeesLinesWrittenSinceTheScriptBegan) {
             0);
 }
 
+// expect-no-log fails on a line written since the script began, and only then.
+TEST(ScriptRunner, ExpectNoLogFailsOnlyOnALineOfThisScript) {
+  TempFolder dir;
+  auto app = StartGame(dir.path);
+  app->engine().log().Info("before the script");
+  EXPECT_EQ(RunText(*app, "expect-no-log \"before the script\"\n").code, 0);
+  RunOutcome r = RunText(*app, "press \"Consent Canvas/Consent Popup/Panel/Privacy Policy\"\n"
+                               "expect-no-log \"Open link: https://\"\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE((r.out + r.err).find("expected no log line containing \"Open link: https://\""), std::string::npos)
+      << r.out << r.err;
+}
+
 // A drag in the showroom spins the turntable the way the pointer moved;
 // let go, it keeps turning and slows by its rate every frame.
 TEST(ScriptRunner, DragSpinsTheShowroomTurntableWhichThenSlowsByItsRate) {
