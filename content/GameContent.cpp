@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/CityScene.h"
 #include "content/ClassList.h"
 #include "content/DrivingScene.h"
 #include "content/Looks.h"
@@ -44,6 +45,7 @@ void RegisterGame(engine::Engine& e) {
     scenes.Add({RingCourseFile::SceneName(n),
                 {[n](engine::Scene& s) { RingLevelScene::Build(s, RingLevelScene::Load(n, s.engine().log())); }}});
   scenes.Add(PropYard());
+  scenes.Add(CityScene::Def());  // last, so no scene index moves
 }
 
 }  // namespace content
