@@ -30,7 +30,7 @@ std::span<const ScriptRunner::Command> ScriptRunner::Commands() {
       {"drive", "drive THROTTLE STEER GEAR SECS", "drive with the driving controls; GEAR is drive, park or reverse",
        &R::CmdDrive},
       {"autopilot", "autopilot [SECS]",
-       "drive the level along its solution path (in the city: a taxi ride along the roads) until it ends or SECS pass (default 90 s)", &R::CmdAutopilot},
+       "drive the level along its solution path until it ends or SECS pass (default 90 s)", &R::CmdAutopilot},
       {"set", "set int|float|text KEY VALUE", "write the key-value store", &R::CmdSet},
       {"expect", "expect KEY == VALUE", "check a stored key (numbers within 1e-4, texts exactly; absent for none)",
        &R::CmdExpect},

@@ -141,6 +141,25 @@ bool TaxiAutopilot::TrafficAhead(engine::Vec3 pos, engine::Vec3 travel, float ga
   return false;
 }
 
+bool TaxiAutopilot::JunctionBusy(engine::Vec3 pos, engine::Vec3 ahead) const {
+  if (!traffic_) return false;
+  for (const engine::Junction& j : roads_->junctions) {
+    engine::Vec3 c = Flat(j.centre);
+    // Only a junction the taxi is about to enter: not yet inside, the route
+    // ahead inside.
+    if (engine::Distance(pos, c) <= j.radius || engine::Distance(ahead, c) > j.radius) continue;
+    for (const auto& ref : traffic_->cars()) {
+      engine::TrafficCar* car = ref.get();
+      if (!car || !car->gameObject().activeInHierarchy() || car->state != engine::TrafficCar::State::Driving) continue;
+      // A car crossing, or coming on without stopping at the line; one
+      // waiting at its line lets the taxi go first.
+      float d = engine::Distance(Flat(car->transform().position()), c);
+      if (d < j.radius || (d < j.radius + kJunctionApproach && car->speed > kMovingSpeed)) return true;
+    }
+  }
+  return false;
+}
+
 TaxiAutopilot::State TaxiAutopilot::Step() {
   if (state_ != State::Driving) return state_;
   TaxiMode* taxi = taxi_.get();
@@ -214,11 +233,11 @@ TaxiAutopilot::State TaxiAutopilot::Step() {
   float error = headingError(pointAhead(kLookAhead));
   in->SetSteerWheel(std::clamp(error / kFullLockDegrees, -1.f, 1.f));
 
-  // Slow for a turn in the next 15 m and to stop at the marker.
-  float bend = std::fabs(headingError(pointAhead(15)));
-  float wanted = bend > 20 ? kCornerSpeed : kCruise;
+  // Slow for a turn ahead and to stop at the marker.
+  float bend = std::fabs(headingError(pointAhead(kBendLook)));
+  float wanted = bend > 15 ? kCornerSpeed : kCruise;
   wanted = std::min(wanted, 0.7f * left);
-  if (TrafficAhead(pos, travel, kTrafficGap)) {
+  if (TrafficAhead(pos, travel, kTrafficGap) || JunctionBusy(pos, pointAhead(kJunctionLook))) {
     waited_ += e_->time().deltaTime;
     // A car that waits for the taxi at a junction would wait for ever:
     // after a while the taxi creeps on unless the car is right in front.
@@ -227,8 +246,6 @@ TaxiAutopilot::State TaxiAutopilot::Step() {
   } else {
     waited_ = 0;
   }
-  static int dbg = 0;
-  if (++dbg % 60 == 0) e_->log().Info("DBG pos " + std::to_string(pos.x) + "," + std::to_string(pos.z) + " speed " + std::to_string(speed) + " wanted " + std::to_string(wanted) + " left " + std::to_string(left) + " seg " + std::to_string(seg_) + "/" + std::to_string(route_.size()) + " err " + std::to_string(error));
   float pedal = speed < wanted ? std::clamp(0.3f + 0.3f * (wanted - speed), 0.f, 1.f) : 0.f;
   in->accelSlider->SetValue(pedal);
   in->SetEbrake(speed > wanted + 0.8f || left < 0.5f ? 1.f : 0.f);

@@ -3,7 +3,8 @@
 // the road network's lanes to the passenger, stands at the marker until the
 // stay is done, then on to the destination, until the ride is complete or
 // the time trial's clock runs out. It keeps to its lane, slows for corners,
-// and stops behind or for AI cars in its way. One Step() per frame.
+// stops behind AI cars in its way and lets cross traffic through a junction
+// before entering it. One Step() per frame.
 
 #include <cstdint>
 #include <functional>
@@ -27,14 +28,18 @@ class TaxiMode;
 
 class TaxiAutopilot {
  public:
-  static constexpr float kCruise = 9;        // m/s on a straight
+  static constexpr float kCruise = 11;       // m/s on a straight: the city's streets' limit
   static constexpr float kCornerSpeed = 4;   // m/s through a turn
+  static constexpr float kBendLook = 20;     // m ahead where a turn starts the slowing down
   static constexpr float kLookAhead = 6;     // m along the route to aim at
   static constexpr float kFullLockDegrees = 30;
   static constexpr float kStopped = 0.3f;    // m/s counted as standing
   static constexpr float kTrafficGap = 14;   // m: an AI car this close ahead stops the taxi
   static constexpr float kTrafficWidth = 3;  // m either side of the route counted as in the way
   static constexpr float kCloseGap = 6;     // m: never creeps on closer than this
+  static constexpr float kJunctionLook = 12;     // m ahead: a junction this near is looked into first
+  static constexpr float kJunctionApproach = 14; // m beyond a junction's edge where a moving car counts
+  static constexpr float kMovingSpeed = 1.5f;    // m/s
   static constexpr float kPatienceSeconds = 6;  // then it creeps on past a car that waits for it
 
   enum class State { Driving, Complete, TimeOver, Failed };
@@ -45,7 +50,7 @@ class TaxiAutopilot {
   State Step();
   State state() const { return state_; }
   State Run(const std::function<void()>& frame, int64_t maxFrames);
-  // Lanes driven and the route's points, for checks.
+  // The route's points, metres.
   const std::vector<engine::Vec3>& route() const { return route_; }
 
   // The route along the lanes from `from` to the lane point nearest `to`
@@ -55,6 +60,8 @@ class TaxiAutopilot {
 
  private:
   bool TrafficAhead(engine::Vec3 pos, engine::Vec3 travel, float gap) const;
+  // A junction just ahead holds or is about to get an AI car.
+  bool JunctionBusy(engine::Vec3 pos, engine::Vec3 ahead) const;
   engine::Engine* e_ = nullptr;
   engine::Ref<TaxiMode> taxi_;
   engine::Ref<engine::GameObject> car_;
