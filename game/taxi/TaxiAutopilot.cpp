@@ -8,6 +8,7 @@
 #include "game/taxi/StartRidePopUp.h"
 #include "game/taxi/TaxiMode.h"
 #include "game/ui/MobileInput.h"
+#include "game/ui/PathFollow.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/traffic/RoadNetwork.h"
@@ -204,32 +205,12 @@ TaxiAutopilot::State TaxiAutopilot::Step() {
 
   auto* body = car_->GetComponent<engine::Rigidbody>();
   float speed = body ? Flat(body->velocity()).Length() : 0;
-  auto along = [&](size_t i) {
-    engine::Vec3 d = route_[i + 1] - route_[i];
-    float len2 = engine::Dot(d, d);
-    return len2 > 1e-6f ? engine::Dot(pos - route_[i], d) / len2 : 1.f;
-  };
-  float t = along(seg_);
-  while (t > 1 && seg_ + 2 < route_.size()) t = along(++seg_);
-  float segLen = engine::Distance(route_[seg_], route_[seg_ + 1]);
-  float left = (1 - t) * segLen;
-  for (size_t i = seg_ + 1; i + 1 < route_.size(); ++i) left += engine::Distance(route_[i], route_[i + 1]);
-
-  // The aim point kLookAhead further along the route.
-  auto pointAhead = [&](float ahead) {
-    ahead += std::clamp(t, 0.f, 1.f) * segLen;
-    size_t i = seg_;
-    while (i + 2 < route_.size() && ahead > engine::Distance(route_[i], route_[i + 1]))
-      ahead -= engine::Distance(route_[i], route_[i + 1]), ++i;
-    engine::Vec3 dir = route_[i + 1] - route_[i];
-    return route_[i] + (dir.Length() > 1e-3f ? dir.Normalized() * ahead : engine::Vec3{});
-  };
-  auto headingError = [&](engine::Vec3 aim) {
-    engine::Vec3 to = aim - pos;
-    if (to.Length() < 0.1f) return 0.f;
-    to = to.Normalized();
-    return std::atan2(engine::Cross(travel, to).y, engine::Dot(travel, to)) * engine::kRad2Deg;
-  };
+  namespace pf = path_follow;
+  const size_t end = route_.size() - 1;
+  float t = pf::Advance(route_, seg_, end, pos);
+  float left = pf::Left(route_, seg_, end, t);
+  auto pointAhead = [&](float ahead) { return pf::Ahead(route_, seg_, end, t, ahead); };
+  auto headingError = [&](engine::Vec3 aim) { return pf::HeadingError(pos, travel, aim); };
   float error = headingError(pointAhead(kLookAhead));
   in->SetSteerWheel(std::clamp(error / kFullLockDegrees, -1.f, 1.f));
 
