@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/CityScene.h"
 #include "content/ClassList.h"
 #include "content/DrivingScene.h"
 #include "content/Looks.h"
@@ -41,6 +42,7 @@ void RegisterGame(engine::Engine& e) {
   scenes.Add(FileScene("Level Selection", "level_selection.json"));
   for (int n = 1; n <= RingLevelScene::kCourses; ++n) scenes.Add(RingLevelScene::Def(n));
   scenes.Add(PropYard());
+  scenes.Add(CityScene::Def());  // last, so no scene index moves
 }
 
 }  // namespace content

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "game/taxi/TaxiAutopilot.h"
+#include "game/taxi/TaxiMode.h"
 #include "game/ui/Autopilot.h"
 #include "game/ui/MobileInput.h"
 #include "platform/input/Keyboard.h"
@@ -309,8 +311,19 @@ bool ScriptRunner::CmdAutopilot(const ScriptLine& l) {
     if (!s) return Fail("the time limit must be 0 to " + SecondsLimitText() + " seconds, found " + Quote(l.tokens[1].text));
     limit = *s;
   }
-  game::Autopilot pilot;
   std::string why;
+  if (app_.engine().FindObjectOfType<game::TaxiMode>()) {
+    // In the city: one taxi ride, from the offer to the ride-complete popup
+    // (or the time trial's time-over popup).
+    game::TaxiAutopilot taxi;
+    if (!taxi.Begin(app_.engine(), &why)) return Fail("cannot drive: " + why);
+    taxi.Run([this] { app_.Frame(); }, FramesFor(limit));
+    if (taxi.state() == game::TaxiAutopilot::State::Failed) return Fail("the autopilot found no way along the roads");
+    if (taxi.state() == game::TaxiAutopilot::State::Driving)
+      return Fail("the autopilot did not finish the ride within " + std::to_string(static_cast<int>(limit)) + " s");
+    return true;
+  }
+  game::Autopilot pilot;
   if (!pilot.Begin(app_.engine(), &why)) return Fail("cannot drive: " + why);
   pilot.Run([this] { app_.Frame(); }, FramesFor(limit));
   if (pilot.state() == game::Autopilot::State::Failed) return Fail("the autopilot failed the level");

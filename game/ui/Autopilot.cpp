@@ -10,6 +10,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/levels/VehicleCollision.h"
 #include "game/levels/LevelSolution.h"
+#include "game/ui/PathFollow.h"
 #include "game/ui/MobileInput.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
@@ -108,17 +109,9 @@ Autopilot::State Autopilot::Step() {
 
   // Where along the current segment the car is (0 at its start, 1 at its
   // end); past the end of a segment that is not the leg's last, move on.
-  auto along = [&](size_t i) {
-    engine::Vec3 d = path_[i + 1] - path_[i];
-    float len2 = engine::Dot(d, d);
-    return len2 > 1e-6f ? engine::Dot(pos - path_[i], d) / len2 : 1.f;
-  };
-  float t = along(seg_);
-  while (t > 1 && seg_ + 1 < legEnd_) t = along(++seg_);
-  float segLen = engine::Distance(path_[seg_], path_[seg_ + 1]);
+  float t = path_follow::Advance(path_, seg_, legEnd_, pos);
   // Distance still to drive on this leg; below zero once past its end.
-  float left = (1 - t) * segLen;
-  for (size_t i = seg_ + 1; i < legEnd_; ++i) left += engine::Distance(path_[i], path_[i + 1]);
+  float left = path_follow::Left(path_, seg_, legEnd_, t);
 
   if (shuntFrames_ > 0) {
     // Pulling away from whatever blocks the leg, straight, at a walk.
@@ -151,21 +144,8 @@ Autopilot::State Autopilot::Step() {
 
   // The aim point: kLookAhead further along the path from the car's place
   // on it, continuing straight on past the leg's end.
-  float ahead = (backing ? kReverseLookAhead : kLookAhead) + std::clamp(t, 0.f, 1.f) * segLen;
-  size_t i = seg_;
-  while (i + 1 < legEnd_ && ahead > engine::Distance(path_[i], path_[i + 1]))
-    ahead -= engine::Distance(path_[i], path_[i + 1]), ++i;
-  engine::Vec3 dir = path_[i + 1] - path_[i];
-  engine::Vec3 aim = path_[i] + (dir.Length() > 1e-3f ? dir.Normalized() * ahead : engine::Vec3{});
-  engine::Vec3 toAim = aim - pos;
-
-  float error = 0;
-  if (toAim.Length() > 0.1f) {
-    engine::Vec3 to = toAim.Normalized();
-    float s = engine::Cross(travel, to).y;  // positive: the aim is to the right of travel
-    float c = engine::Dot(travel, to);
-    error = std::atan2(s, c) * engine::kRad2Deg;
-  }
+  engine::Vec3 aim = path_follow::Ahead(path_, seg_, legEnd_, t, backing ? kReverseLookAhead : kLookAhead);
+  float error = path_follow::HeadingError(pos, travel, aim);  // positive: the aim is to the right
   // Backing up, the tail swings opposite to the wheel.
   float steer = std::clamp(error / kFullLockDegrees, -1.f, 1.f);
   in->SetSteerWheel(backing ? -steer : steer);

@@ -101,13 +101,24 @@ void MainMenu::CareerMode() {
 void MainMenu::PickUpRideMode() {
   Click();
   Prefs(*this).SetString(keys::GameLevel, " ");
-  LoadingScreen::Show(engine(), scene::Driving);
+  ShowCity();
 }
 
 void MainMenu::CrazyMode() {
   Click();
   Prefs(*this).SetString(keys::GameLevel, "TimeTrail");
-  LoadingScreen::Show(engine(), scene::Driving);
+  ShowCity();
+}
+
+// The taxi buttons lead to the city scene, through the loading screen like
+// every load by index; the parking levels keep scene 2 to themselves.
+void MainMenu::ShowCity() {
+  const int city = engine().scenes().IndexOf(scene::CityName);
+  if (city < 0) {
+    log().Error("MainMenu: no scene \"City\" to play the taxi rides in");
+    return;
+  }
+  LoadingScreen::Show(engine(), city);
 }
 
 void MainMenu::TrickMode() { Click(); }

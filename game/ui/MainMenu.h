@@ -66,6 +66,7 @@ class MainMenu : public engine::Behaviour {
   void CareerMode();
   void PickUpRideMode();
   void CrazyMode();
+  void ShowCity();
   void TrickMode();
   void TutroialButtton();
   void TutroialButttonMainMenu();

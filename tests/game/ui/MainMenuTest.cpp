@@ -226,8 +226,8 @@ TEST(MainMenu, ModeButtonsStoreTheModeAndLeave) {
     std::string_view key, value;
   };
   const Case cases[] = {
-      {&MainMenu::PickUpRideMode, scene::Driving, keys::GameLevel, " "},
-      {&MainMenu::CrazyMode, scene::Driving, keys::GameLevel, "TimeTrail"},
+      {&MainMenu::PickUpRideMode, 5, keys::GameLevel, " "},  // the city
+      {&MainMenu::CrazyMode, 5, keys::GameLevel, "TimeTrail"},
       {&MainMenu::CareerMode, 4, keys::Mode, "Career"},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 #pragma once
 // A headless engine set up like the menus see the game: a scene list of the
-// first five scenes (only counted when loaded), an audio mixer with the
+// first five scenes and the taxi city (only counted when loaded), an audio mixer with the
 // click clip, a link opener that logs, and the loading-screen template.
 
 #include <memory>
@@ -20,7 +20,7 @@ namespace testing_support {
 struct MenuFixture : SceneFixture {
   engine::AudioMixer mixer{engine, std::make_unique<engine::HeadlessAudioBackend>()};
   engine::LinkOpener links{engine.log(), engine::LinkOpener::Mode::LogOnly};
-  std::vector<int> builds = std::vector<int>(5, 0);  // times each scene was built
+  std::vector<int> builds = std::vector<int>(6, 0);  // times each scene was built
   int menuScene = -1;
 
   MenuFixture() {
@@ -31,8 +31,8 @@ struct MenuFixture : SceneFixture {
     engine.resources().Add<engine::AudioClip>("ClickSound", clip.clip);
     engine.resources().AddTemplate(std::string(game::LoadingScreen::kTemplate),
                                    [](engine::GameObject& root) { root.AddComponent<game::LoadingScreen>(); });
-    const char* names[] = {"Boot", "Main Menu", "Driving", "Tutorial", "Level Selection"};
-    for (int i = 0; i < 5; ++i)
+    const char* names[] = {"Boot", "Main Menu", "Driving", "Tutorial", "Level Selection", "City"};
+    for (int i = 0; i < 6; ++i)
       engine.scenes().Add({names[i], {[this, i](engine::Scene& s) {
                              ++builds[static_cast<size_t>(i)];
                              s.CreateObject("Empty");
