@@ -44,6 +44,8 @@ void RegisterGame(engine::Engine& e) {
     scenes.Add({RingCourseFile::SceneName(n),
                 {[n](engine::Scene& s) { RingLevelScene::Build(s, RingLevelScene::Load(n, s.engine().log())); }}});
   scenes.Add(PropYard());
+  // Missions tried on open ground: the city's mission file with a car, a hub and the arrow.
+  scenes.Add(FileScene("Mission Yard", std::vector<std::string>{"mission_yard.json", "city_missions.json"}));
 }
 
 }  // namespace content

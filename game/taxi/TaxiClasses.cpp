@@ -1,8 +1,13 @@
 #include "game/taxi/TaxiClasses.h"
 
 #include "game/taxi/CarSettings.h"
+#include "game/taxi/CheckPoint.h"
+#include "game/taxi/CheckPointsManager.h"
 #include "game/taxi/GameManager.h"
+#include "game/taxi/MissionManager.h"
+#include "game/taxi/SetCheckPoint.h"
 #include "game/taxi/TrafficCarState.h"
+#include "game/taxi/TriggerState.h"
 #include "platform/core/ClassRegistry.h"
 
 namespace game {
@@ -11,6 +16,11 @@ void RegisterTaxiClasses(engine::ClassRegistry& r) {
   r.Add<CarSettings>("CarSettings");
   r.Add<GameManager>("GameManager");
   r.Add<TrafficCarState>("TrafficCarState");
+  r.Add<CheckPoint>("CheckPoint");
+  r.Add<CheckPointsManager>("CheckPointsManager");
+  r.Add<SetCheckPoint>("SetCheckPoint");
+  r.Add<MissionManager>("MissionManager");
+  r.Add<TriggerState>("TriggerState");
 }
 
 }  // namespace game
