@@ -36,7 +36,10 @@ std::string ReadRecord(const engine::json::Value& v, R& out, const engine::Field
     const RecordMember<R>* m = nullptr;
     for (const auto& candidate : members)
       if (key == candidate.name) m = &candidate;
-    if (!m) return std::string(what) + " has no \"" + key + "\"";
+    if (!m) {
+      ctx.AtLine(value.line);
+      return std::string(what) + ": no field \"" + key + "\"";
+    }
     if (std::string e = m->read(value, next, ctx); !e.empty()) {
       ctx.AtLine(value.line);
       return key + ": " + e;

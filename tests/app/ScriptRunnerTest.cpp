@@ -74,7 +74,7 @@ TEST(ScriptRunner, FailuresNameTheLineWhatWasExpectedAndWhatWasFound) {
       {"set text VehicleClass B\nexpect VehicleClass == C\n", "found text \"B\""},
       {"expect-scene 1\n", "expected scene 1 (Main Menu), found scene 0 (Boot)"},
       {"wait-scene 1 0.5\n", "within 0.5 s, found scene 0"},
-      {"wait-scene 9\n", "no scene with index 9"},
+      {"wait-scene 99\n", "no scene with index 99"},
       {"expect-active \"Consent Canvas/Consent Popup/Panel/Accept\"\n", "found inactive"},
       {"expect-inactive \"VOK Manager/Nothing\"\n", "no object at path"},
       {"expect-text \"Splash Canvas/Splash/Title\" X\n", "found \"CURBSTER\""},
