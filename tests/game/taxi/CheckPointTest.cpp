@@ -12,6 +12,7 @@
 #include "game/levels/VehicleMenu.h"
 #include "game/taxi/CheckPoint.h"
 #include "game/taxi/GameManager.h"
+#include "game/taxi/RecordFields.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"
@@ -22,26 +23,59 @@
 
 namespace {
 
+// The ride clock as a record, {"timerText": PATH, ...}, as the ride controller publishes it.
+struct FakeRideTime {
+  engine::Ref<engine::Text> timerText;
+  float remainingTime = 0;
+};
+
+}  // namespace
+
+namespace engine {
+template <>
+struct FieldCodec<FakeRideTime> {
+  static constexpr const char* kind = "ride time";
+  static constexpr game::RecordMember<FakeRideTime> kMembers[] = {
+      game::Member<FakeRideTime, &FakeRideTime::timerText>("timerText"),
+      game::Member<FakeRideTime, &FakeRideTime::remainingTime>("remainingTime"),
+  };
+  static std::string Read(const json::Value& v, FakeRideTime& out, const FieldContext& ctx) {
+    return game::ReadRecord<FakeRideTime>(v, out, ctx, kMembers, "ride time");
+  }
+  static json::Value Write(const FakeRideTime& v) { return game::WriteRecord<FakeRideTime>(v, kMembers); }
+};
+}  // namespace engine
+
+namespace {
+
 using engine::GameObject;
 using engine::Scene;
 
 // Stands in for the ride controller: what a marker reads of it is published
-// under the controller's names, and it records the calls it receives.
+// under the controller's names, and it records the calls it receives. The
+// clock's text is published either in a ride-time record or on its own.
 class FakeTaxiMode : public engine::Behaviour {
  public:
   float stayTimeOnMark = 3;
   bool activeRide = false;
   engine::Ref<engine::Text> timerText;
+  FakeRideTime rideTime;
+  bool clockInRecord = true;
   std::vector<std::string> calls;
 
   std::string_view typeName() const override { return "TaxiMode"; }
   const engine::FieldTable* fields() const override {
-    static const engine::FieldTable t = engine::FieldsOf<FakeTaxiMode>()
-                                            .Add("stayTimeOnMark", &FakeTaxiMode::stayTimeOnMark)
-                                            .Add("activeRide", &FakeTaxiMode::activeRide)
-                                            .Add("timerText", &FakeTaxiMode::timerText)
-                                            .Build();
-    return &t;
+    static const engine::FieldTable record = engine::FieldsOf<FakeTaxiMode>()
+                                                 .Add("stayTimeOnMark", &FakeTaxiMode::stayTimeOnMark)
+                                                 .Add("rideTime", &FakeTaxiMode::rideTime)
+                                                 .Add("activeRide", &FakeTaxiMode::activeRide)
+                                                 .Build();
+    static const engine::FieldTable flat = engine::FieldsOf<FakeTaxiMode>()
+                                               .Add("stayTimeOnMark", &FakeTaxiMode::stayTimeOnMark)
+                                               .Add("activeRide", &FakeTaxiMode::activeRide)
+                                               .Add("timerText", &FakeTaxiMode::timerText)
+                                               .Build();
+    return clockInRecord ? &record : &flat;
   }
   const engine::OperationTable* operations() const override {
     static const engine::OperationTable t = engine::OperationsOf<FakeTaxiMode>()
@@ -84,7 +118,7 @@ struct Marker {
   engine::Image* wait = nullptr;
 
   // `withTaxi` false: a scene without a ride controller.
-  explicit Marker(bool activeRide = false, bool withTaxi = true, float stay = 3) {
+  explicit Marker(bool activeRide = false, bool withTaxi = true, float stay = 3, bool clockInRecord = true) {
     f.StartScene([&](Scene& s) {
       GameObject& canvas = s.CreateObject("Canves");
       canvas.setTag("Canves");
@@ -111,7 +145,8 @@ struct Marker {
         taxi = &t.AddComponent<FakeTaxiMode>();
         taxi->activeRide = activeRide;
         taxi->stayTimeOnMark = stay;
-        taxi->timerText = &clock;
+        taxi->clockInRecord = clockInRecord;
+        (clockInRecord ? taxi->rideTime.timerText : taxi->timerText) = &clock;
       }
       GameObject& location = s.CreateObject("Location 0");
       marker = &location.CreateChild("Marker");
@@ -143,16 +178,20 @@ TEST(CheckPoint, CopiesTheStayTimeAndShowsThePassengerOnlyAtAPickUp) {
 }
 
 TEST(CheckPoint, TheWaitBarHalfFullAfterHalfTheStay) {
-  Marker m;
-  m.reach->near = true;
-  m.f.Frames(1);  // the sensor says so after the marker's own step
-  m.f.Seconds(1.5);
-  EXPECT_NEAR(m.point->carStayTime, 1.5, 1e-3);
-  EXPECT_NEAR(m.wait->fillAmount(), 0.5, 1e-3);
-  EXPECT_TRUE(m.waitRow->activeSelf()) << "shown while the arrow is";
-  EXPECT_FALSE(m.arrowMesh->enabled) << "the arrow's mesh hides while the car is at the marker";
-  EXPECT_FALSE(m.clockRow->activeSelf());
-  EXPECT_TRUE(m.taxi->calls.empty());
+  for (bool clockInRecord : {true, false}) {
+    SCOPED_TRACE(clockInRecord ? "clock text in the ride-time record" : "clock text on its own");
+    Marker m(false, true, 3, clockInRecord);
+    ASSERT_TRUE(m.clockRow->activeSelf());
+    m.reach->near = true;
+    m.f.Frames(1);  // the sensor says so after the marker's own step
+    m.f.Seconds(1.5);
+    EXPECT_NEAR(m.point->carStayTime, 1.5, 1e-3);
+    EXPECT_NEAR(m.wait->fillAmount(), 0.5, 1e-3);
+    EXPECT_TRUE(m.waitRow->activeSelf()) << "shown while the arrow is";
+    EXPECT_FALSE(m.arrowMesh->enabled) << "the arrow's mesh hides while the car is at the marker";
+    EXPECT_FALSE(m.clockRow->activeSelf()) << "the clock row hides at the marker";
+    EXPECT_TRUE(m.taxi->calls.empty());
+  }
 }
 
 TEST(CheckPoint, AStayOfExactlyTheStayTimeIsNotEnoughTheNextFrameIs) {
