@@ -43,6 +43,8 @@ void RegisterGame(engine::Engine& e) {
   for (int n = 1; n <= RingLevelScene::kCourses; ++n) scenes.Add(RingLevelScene::Def(n));
   scenes.Add(PropYard());
   scenes.Add(CityScene::Def());  // last, so no scene index moves
+  // Missions tried on open ground: the city's mission file with a car, a hub and the arrow.
+  scenes.Add(FileScene("Mission Yard", std::vector<std::string>{"mission_yard.json", "city_missions.json"}));
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include "game/flow/Prefs.h"
 #include "game/levels/DirectionalArrowScript.h"
 #include "game/levels/VehicleMenu.h"
+#include "game/taxi/MissionManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldTable.h"
 #include "platform/core/GameObject.h"

@@ -10,6 +10,7 @@
 namespace game {
 
 class DirectionalArrowScript;
+class MissionManager;
 class VehicleMenu;
 
 class GameManager : public engine::Behaviour {
@@ -22,7 +23,7 @@ class GameManager : public engine::Behaviour {
   // Scene-set.
   TexiModeValues texiModeValues;
   engine::Ref<DirectionalArrowScript> directionalArrow;
-  engine::Ref<engine::GameObject> missionManager;  // the object carrying the mission manager
+  engine::Ref<MissionManager> missionManager;  // read by the mission checkpoints
 
   // Found at run time.
   engine::Ref<VehicleMenu> vehicleMenu;

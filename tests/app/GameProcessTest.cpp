@@ -213,6 +213,14 @@ TEST(GameLevelLoadTest, ALevelFileOfDeepRepeatedKeysNeitherFreezesNorFloods) {
 TEST(GameWindowSizeTest, ABadSizeFileOpensAFittingWindowAndIsReplaced) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // LeakSanitizer's exit-time tracer crashes (signal 11 in its own thread)
+  // in a windowed game spawned from this test's process, though not when the
+  // same command runs from a shell; the leak check of the windowed game is
+  // the window scripts' (script.window.*), which run it under the same
+  // sanitizers. Here only the size file is under test.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string savedAsan = asan ? asan : "";
+  setenv("ASAN_OPTIONS", (savedAsan.empty() ? std::string("detect_leaks=0") : savedAsan + ":detect_leaks=0").c_str(), 1);
   struct Case {
     const char* file;
     const char* logs;
@@ -235,6 +243,8 @@ TEST(GameWindowSizeTest, ABadSizeFileOpensAFittingWindowAndIsReplaced) {
     const std::string now = store_test::ReadBytes(dir / "data" / "window-size.txt");
     EXPECT_TRUE(now == "3840 2160\n" || now == "1280 720\n") << now;
   }
+  if (asan) setenv("ASAN_OPTIONS", savedAsan.c_str(), 1);
+  else unsetenv("ASAN_OPTIONS");
 }
 
 }  // namespace

@@ -115,7 +115,10 @@ TEST(MediationTest, NothingIsRequestedUntilFiveSecondsAfterInitialisation) {
   ASSERT_TRUE(a.FramesUntil([&] { return a.mediation->isAdmobInterstitialLoaded; }));
   a.Seconds(4.9);
   EXPECT_EQ(a.network.loadsRequested(), 0);
+  // The two requests are counted where the network takes them, on its own
+  // thread: give it the frames a loaded machine needs (a few, not seconds).
   a.Seconds(0.2);
+  ASSERT_TRUE(a.FramesUntil([&] { return a.network.loadsRequested() >= 2; }, 30));
   EXPECT_EQ(a.network.loadsRequested(), 2);
   ASSERT_TRUE(a.FramesUntil([&] { return a.facade->HasRewardedVideo(); }));
   EXPECT_TRUE(a.Logged("HandleRewardedAdLoaded event received"));
