@@ -14,6 +14,7 @@
 #include "game/props/BarrierOpeningScript.h"
 #include "game/props/WallsCollide.h"
 #include "game/props/box_out.h"
+#include "platform/physics/Physics.h"
 #include "tests/support/SceneFixture.h"
 
 using content::LevelData;
@@ -178,4 +179,34 @@ TEST(LevelPieces, WallsAndObstaclesTurnWithTheirYaw) {
   GameObject* obstacle = f.root->FindChild("Obstacle");
   ASSERT_NE(obstacle, nullptr);
   EXPECT_NEAR(obstacle->transform().localEulerAngles().y, 45, 1e-3);
+}
+
+// The ramp's surface, probed from above: it climbs from the ground to
+// 0.4 m over 4 m, stays up for 2 m, and comes down again; nothing sticks up
+// where a wheel meets it.
+TEST(LevelPieces, TheRampRisesAndFallsSmoothlyAlongItsLength) {
+  testing_support::SceneFixture f;
+  engine::Physics physics;
+  physics.Install(f.engine);
+  content::RegisterPropTemplates(f.engine.resources());
+  f.StartScene([&](engine::Scene& s) {
+    GameObject& ramp = s.Instantiate(*f.engine.resources().FindTemplate("Ramp"));
+    ramp.transform().SetLocalPosition({0, 0, 10});
+  });
+  f.Frames(2);
+  const struct {
+    float z, height;  // m along the ramp from its middle; m of its surface
+  } probes[] = {{-5.5f, -1}, {-4.9f, 0.01f}, {-3, 0.2f}, {-1.1f, 0.39f}, {0, 0.4f}, {1.1f, 0.39f}, {3, 0.2f}, {5.5f, -1}};
+  for (const auto& p : probes) {
+    engine::RaycastHit hit;
+    bool found = physics.Raycast({1.5f, 3, 10 + p.z}, {0, -1, 0}, 5, hit);
+    if (p.height < 0) {
+      EXPECT_FALSE(found) << "beyond the ramp at " << p.z;
+      continue;
+    }
+    EXPECT_TRUE(found) << p.z;
+    if (!found) continue;
+    EXPECT_NEAR(hit.point.y, p.height, 0.03f) << "at " << p.z;
+    EXPECT_GT(hit.normal.y, 0.99f) << "no step at " << p.z;
+  }
 }

@@ -7,8 +7,8 @@ Every course is a walled corridor from the start (0, -12, heading +z) through
 straights and 45/90 degree bends (fillets of 7 m radius) into a parking room
 at its end: a bay straight ahead, a side bay backed into, or a space between
 parked cars parallel to the lane. Along the way stand narrow gates, barrier
-gates, sliding walls, launch pads, poles, falling boxes, brick walls,
-hammers, spinners and fans. Within each group of ten the difficulty rises:
+gates, ramps, sliding walls, launch pads, poles, falling boxes, brick
+walls, hammers, spinners and fans. Within each group of ten the difficulty rises:
 the course grows longer, turns more, its gates narrow and it carries more
 obstacles; the room goes from a bay ahead to a side bay to a parallel space.
 
@@ -180,7 +180,8 @@ def point_at(span, s):
     return add(p0, fwd(h), s - base), h
 
 
-OBSTACLE_KINDS = ["gate", "barrier", "slider", "poles", "pad", "box", "bricks", "hammer", "spinner", "fan", "fatal"]
+OBSTACLE_KINDS = ["gate", "barrier", "slider", "poles", "pad", "box", "bricks", "hammer", "spinner", "fan", "fatal",
+                  "ramp"]
 MOVING = {"barrier", "slider", "pad", "hammer", "spinner", "fan"}
 
 
@@ -189,7 +190,7 @@ def obstacle_plan(rng, group, k):
     kinds = []
     if group >= 1 or k >= 3:
         kinds.append(rng.choice(["barrier", "slider", "hammer", "spinner"]))
-    pool = OBSTACLE_KINDS if group >= 1 else ["gate", "poles", "box", "fan", "fatal", "pad", "barrier"]
+    pool = OBSTACLE_KINDS if group >= 1 else ["gate", "poles", "box", "fan", "fatal", "pad", "barrier", "ramp"]
     while len(kinds) < count:
         kinds.append(rng.choice(pool))
     return kinds
@@ -238,6 +239,11 @@ def place_obstacle(c, kind, at, h, group, k, rng, n):
                 {"Spinner.speed": 1 + 0.5 * group})
     elif kind == "fan":
         c.piece("Fan", add(at, r, side * 4.2), h, "Fan %d" % n, y=0)
+    elif kind == "ramp":
+        # Over the hump or not at all: posts close the lane to its width.
+        for sd in (-1, 1):
+            c.wall(add(at, r, sd * (2 + WALL_T / 2)), add(at, r, sd * (HALF + 0.2)))
+        c.piece("Ramp", at, h, "Ramp %d" % n, y=0)
     elif kind == "fatal":
         p = add(at, r, side * (HALF - 0.8))
         c.obstacles.append({"name": "Barrier", "fatal": True, "position": [rnd(p[0]), 0.6, rnd(p[1])],
