@@ -79,7 +79,7 @@ class Course:
         p["position"] = [rnd(at[0]), y, rnd(at[1])]
         p["yaw"] = rnd(yaw % 360)
         if set_:
-            p["set"] = set_
+            p["set"] = {key: rnd(v) for key, v in set_.items()}
         self.pieces.append(p)
 
 
