@@ -31,6 +31,7 @@
 #include "tools/levelcheck/ContentCheck.h"
 #include "tools/levelcheck/LevelMap.h"
 #include "game/levels/LevelHandler.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -55,7 +56,13 @@ std::string Drive(int n, const std::filesystem::path& map) {
     app.store().SetInt(game::keys::CarSelected, n / game::popup::kLevelsPerGroup);
     app.engine().scenes().Load(game::scene::Driving);
     for (int i = 0; i < 3; ++i) app.Frame();
-    if (app.engine().log().Contains("level_" + std::to_string(n) + ".json:")) result = "the file did not load";
+    // The file read, but building it may still fail (a piece's template
+    // or field): those lines name the file too.
+    const engine::Log& log = app.engine().log();
+    const std::string named = "level_" + std::to_string(n) + ".json:";
+    for (uint64_t i = log.begin(); i < log.end(); ++i)
+      if (const engine::LogLine* line = log.at(i); line && line->error && line->text.find(named) != std::string::npos)
+        result += (result.empty() ? "the file did not build: " : "; ") + line->text;
     game::Autopilot pilot;
     std::string why;
     if (result.empty() && !pilot.Begin(app.engine(), &why)) result = why;
