@@ -232,16 +232,18 @@ class Reader {
     return p;
   }
 
-  // A box: walls and the finish take position and size; obstacles also a
-  // name and a fatal flag.
-  std::optional<LevelBox> Box(const json& v, const std::string& field, bool obstacle) {
+  // A box: the finish takes position and size; walls also a yaw; obstacles
+  // also a name and a fatal flag.
+  std::optional<LevelBox> Box(const json& v, const std::string& field, bool obstacle, bool turns) {
     if (!IsObject(v, field)) return std::nullopt;
     if (obstacle)
-      CheckKeys(v, field, {"name", "fatal", "position", "size"});
+      CheckKeys(v, field, {"name", "fatal", "position", "size", "yaw"});
+    else if (turns)
+      CheckKeys(v, field, {"position", "size", "yaw"});
     else
       CheckKeys(v, field, {"position", "size"});
     LevelBox b;
-    bool ok = true;
+    bool ok = !turns || Yaw(v, field, b.yaw);
     if (obstacle) {
       b.name = "Obstacle";
       if (const json* n = Member(v, field, "name", false)) ok = ObstacleName(*n, Child(field, "name"), b.name);
@@ -261,6 +263,49 @@ class Reader {
     b.position = *at;
     b.size = *size;
     return b;
+  }
+
+  std::optional<LevelPiece> Piece(const json& v, const std::string& field) {
+    if (!IsObject(v, field)) return std::nullopt;
+    CheckKeys(v, field, {"template", "name", "position", "yaw", "set"});
+    LevelPiece p;
+    bool ok = true;
+    if (const json* t = Member(v, field, "template", true)) {
+      if (t->is_string() && !t->get_ref<const std::string&>().empty()) {
+        p.templateName = t->get<std::string>();
+      } else {
+        Error(Child(field, "template"), "must be a template name");
+        ok = false;
+      }
+    } else {
+      ok = false;
+    }
+    if (const json* n = Member(v, field, "name", false)) ok = ObstacleName(*n, Child(field, "name"), p.name) && ok;
+    auto at = RequiredVec3(v, field, "position");
+    ok = Yaw(v, field, p.pose.yaw) && ok;
+    if (const json* set = Member(v, field, "set", false)) ok = Settings(*set, Child(field, "set"), p.set) && ok;
+    if (!ok || !at) return std::nullopt;
+    p.pose.position = *at;
+    return p;
+  }
+
+  // "set": {"[Child/Path/]Class.field": value}; the value stays JSON text
+  // for the field's own reader.
+  bool Settings(const json& v, const std::string& field, std::vector<LevelPiece::Setting>& out) {
+    if (!IsObject(v, field)) return false;
+    bool ok = true;
+    for (const auto& [key, value] : v.items()) {
+      std::string_view member = key;
+      if (size_t slash = member.rfind('/'); slash != std::string_view::npos) member.remove_prefix(slash + 1);
+      size_t dot = member.find('.');
+      if (dot == std::string_view::npos || dot == 0 || dot + 1 == member.size() || key.front() == '/') {
+        Error(Child(field, key), "a setting is named \"[Child/Path/]Class.field\"");
+        ok = false;
+        continue;
+      }
+      out.push_back({key, value.dump()});
+    }
+    return ok;
   }
 
   bool ObstacleName(const json& v, const std::string& field, std::string& out) {
@@ -347,8 +392,8 @@ class Reader {
       Error("", "the level must be a JSON object, not " + std::string(doc.type_name()));
       return;
     }
-    CheckKeys(doc, "", {"level", "name", "start", "bay", "parkedCars", "props", "obstacles", "walls", "star",
-                        "finish", "solution"});
+    CheckKeys(doc, "", {"level", "name", "start", "bay", "parkedCars", "props", "obstacles", "walls", "pieces",
+                        "star", "finish", "solution"});
     if (const json* v = Member(doc, "", "level", true)) Level(*v, d);
     if (const json* v = Member(doc, "", "name", false)) {
       if (v->is_string())
@@ -362,15 +407,16 @@ class Reader {
       if (auto p = Pose(*v, "bay")) d.bay = *p;
     List(doc, "parkedCars", d.parkedCars, [&](const json& e, const std::string& f) { return Pose(e, f); });
     List(doc, "props", d.props, [&](const json& e, const std::string& f) { return Prop(e, f); });
-    List(doc, "obstacles", d.obstacles, [&](const json& e, const std::string& f) { return Box(e, f, true); });
-    List(doc, "walls", d.walls, [&](const json& e, const std::string& f) { return Box(e, f, false); });
+    List(doc, "obstacles", d.obstacles, [&](const json& e, const std::string& f) { return Box(e, f, true, true); });
+    List(doc, "walls", d.walls, [&](const json& e, const std::string& f) { return Box(e, f, false, true); });
+    List(doc, "pieces", d.pieces, [&](const json& e, const std::string& f) { return Piece(e, f); });
     if (const json* v = Member(doc, "", "star", false)) {
       if (IsObject(*v, "star")) {
         CheckKeys(*v, "star", {"position"});
         d.star = RequiredVec3(*v, "star", "position");
       }
     }
-    if (const json* v = Member(doc, "", "finish", false)) d.finish = Box(*v, "finish", false);
+    if (const json* v = Member(doc, "", "finish", false)) d.finish = Box(*v, "finish", false, false);
     if (const json* v = Member(doc, "", "solution", false)) Solution(*v, d);
   }
 
@@ -497,6 +543,7 @@ LevelFileResult ParseLevel(std::string_view text, std::string_view sourceName) {
     return result;
   }
   LevelData data;
+  data.source = std::string(sourceName);
   reader.Document(doc, data);
   result.errors = reader.Finish();
   if (result.errors.empty()) result.level = std::move(data);

@@ -13,13 +13,20 @@
 //   "props"      [{"type": "Cone", "position": [x,y,z], "yaw": deg}, ...], optional
 //   "obstacles"  [{"name": "Barrier", "fatal": bool, "position": [x,y,z],
 //                  "size": [x,y,z]}, ...], optional
-//   "walls"      [{"position": [x,y,z], "size": [x,y,z]}, ...], optional
+//   "walls"      [{"position": [x,y,z], "size": [x,y,z], "yaw": deg}, ...], optional
+//   "pieces"     [{"template": "Barrier Gate", "name": "Gate", "position": [x,y,z],
+//                  "yaw": deg, "set": {"[Child/]Class.field": value, ...}}, ...],
+//                optional: registered templates (the moving obstacles and props),
+//                their fields set as in a scene file's "set"
 //   "star"       {"position": [x,y,z]}, optional
 //   "finish"     {"position": [x,y,z], "size": [x,y,z]}, optional
 //   "solution"   [[x,z], [x,z], ...] at least two points, optional; a
 //                point reached backing up is {"at": [x,z], "reverse": true}
-// "yaw" may be left out (0) and so may "fatal" (false) and an obstacle's
-// "name" ("Obstacle"). Any other key is an error, so a typo is never ignored.
+// "yaw" may be left out (0) and so may "fatal" (false), an obstacle's
+// "name" ("Obstacle") and a piece's "name" (its template's). Obstacles turn
+// with "yaw" too. Whether a piece's template and fields exist is known only
+// to a running game: the level's builder reports those with the same
+// FILE: field: message form. Any other key is an error, so a typo is never ignored.
 
 #include <cstddef>
 #include <optional>
@@ -47,6 +54,20 @@ struct LevelBox {
   bool fatal = false;     // obstacles only: touching it fails the level
   engine::Vec3 position;  // metres, the box's centre
   engine::Vec3 size;      // metres, full edge lengths, each > 0
+  float yaw = 0;          // degrees about +y; walls and obstacles only
+};
+
+// A registered template placed in the level, with field values as a scene
+// file's "set" gives them.
+struct LevelPiece {
+  struct Setting {
+    std::string key;    // "[Child/Path/]Class.field"
+    std::string value;  // the value's JSON text, read by the field's codec when built
+  };
+  std::string templateName;
+  std::string name;  // empty: the template's own
+  LevelPose pose;
+  std::vector<Setting> set;
 };
 
 struct LevelPoint2 {
@@ -58,6 +79,8 @@ struct LevelData {
   static constexpr int kMinLevel = 0;
   static constexpr int kMaxLevel = 39;
 
+  std::string source;  // the name errors start with (the file's)
+
   int level = 0;
   std::string name;
   LevelPose start;
@@ -66,6 +89,7 @@ struct LevelData {
   std::vector<LevelProp> props;
   std::vector<LevelBox> obstacles;
   std::vector<LevelBox> walls;
+  std::vector<LevelPiece> pieces;
   std::optional<engine::Vec3> star;  // metres
   std::optional<LevelBox> finish;
   std::vector<LevelPoint2> solution;  // empty when the file has none

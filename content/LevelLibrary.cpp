@@ -34,6 +34,7 @@ LevelLibrary LevelLibrary::Build(engine::GameObject& holder, game::GameHandler& 
       continue;
     }
     LevelRoot built = LevelRoot::Build(holder, *r.level, gh);
+    for (const auto& e : built.errors) log.Error(e);
     lib.roots[static_cast<size_t>(i)] = built.root;
     if (i == 0) lib.firstStart = built.start;
     ++lib.fromFiles;

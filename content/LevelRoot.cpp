@@ -1,6 +1,7 @@
 #include "content/LevelRoot.h"
 
 #include "game/levels/LevelSolution.h"
+#include "content/LevelPieces.h"
 
 #include <map>
 #include <string>
@@ -67,9 +68,12 @@ LevelRoot LevelRoot::Build(GameObject& holder, const LevelData& data, game::Game
                 Marker::ObjType::Propes, p.pose, p.type);
 
   for (size_t i = 0; i < data.walls.size(); ++i)
-    StaticBox(root, "Wall " + std::to_string(i + 1), data.walls[i].position, data.walls[i].size);
+    StaticBox(root, "Wall " + std::to_string(i + 1), data.walls[i].position, data.walls[i].size)
+        .transform()
+        .SetLocalEulerAngles({0, data.walls[i].yaw, 0});
   for (const LevelBox& o : data.obstacles) {
     GameObject& obstacle = StaticBox(root, o.name, o.position, o.size);
+    obstacle.transform().SetLocalEulerAngles({0, o.yaw, 0});
     if (o.fatal) obstacle.AddComponent<game::VehicleCollision>();
   }
 
@@ -90,6 +94,9 @@ LevelRoot LevelRoot::Build(GameObject& holder, const LevelData& data, game::Game
   }
 
   root.SetActive(false);
+  // Placed while the root is inactive: a piece's timers and cycles start
+  // when its level is shown, not while the scene is built.
+  l.errors = BuildLevelPieces(root, data);
   return l;
 }
 

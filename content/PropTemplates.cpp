@@ -1,5 +1,6 @@
 #include "content/PropTemplates.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/Looks.h"
@@ -32,6 +33,7 @@ constexpr engine::Color kWarning{0.95f, 0.75f, 0.1f, 1};
 constexpr engine::Color kRed{0.85f, 0.15f, 0.1f, 1};
 constexpr engine::Color kSteel{0.55f, 0.58f, 0.62f, 1};
 constexpr engine::Color kBrick{0.65f, 0.28f, 0.18f, 1};
+constexpr engine::Color kConcrete{0.72f, 0.71f, 0.67f, 1};
 
 // A solid box with its look, on a child of `parent`.
 GameObject& SolidBox(GameObject& parent, const std::string& name, Vec3 at, Vec3 size, engine::Color c) {
@@ -117,6 +119,24 @@ void BrickWall(GameObject& root) {
     }
 }
 
+// A hump across a 4 m lane, driven over along its local z: 4 m up to a
+// 0.4 m high, 2 m long top and 4 m down again (slopes of about 5.7 degrees,
+// gentle enough for the lowest car's nose).
+void Ramp(GameObject& root) {
+  constexpr float kRise = 0.4f, kSlope = 4, kTop = 2, kWidth = 4, kThick = 0.2f;  // metres
+  const float pitch = std::atan2(kRise, kSlope) * engine::kRad2Deg;
+  const float length = std::sqrt(kRise * kRise + kSlope * kSlope);
+  for (float side : {-1.f, 1.f}) {
+    // Each slope's top face runs from the ground to the top's edge.
+    GameObject& slope = SolidBox(root, side < 0 ? "Up" : "Down", {0, kRise / 2 - kThick / 2, side * (kTop + kSlope) / 2},
+                                 {kWidth, kThick, length}, kConcrete);
+    slope.transform().SetLocalEulerAngles({side * pitch, 0, 0});
+  }
+  SolidBox(root, "Top", {0, kRise / 2, 0}, {kWidth, kRise, kTop}, kConcrete);
+  AddMesh(root, MeshShape::Box, {kWidth, 0.01f, 0.15f}, Paint(kWarning), {0, kRise + 0.005f, kTop / 2 - 0.1f});
+  AddMesh(root, MeshShape::Box, {kWidth, 0.01f, 0.15f}, Paint(kWarning), {0, kRise + 0.005f, -kTop / 2 + 0.1f});
+}
+
 void Fan(GameObject& root) {
   GameObject& hub = root.CreateChild("Blades");
   hub.transform().SetLocalPosition({0, 2, 0});
@@ -176,6 +196,7 @@ void RegisterPropTemplates(engine::Resources& r) {
       {"Falling Box", FallingBox},   {"Pole", Pole},            {"Brick Wall", BrickWall},
       {"Fan", Fan},                  {"Hammer", Hammer},        {"Spinner", SpinnerProp},
       {"Spring Box", SpringBox},     {"Ragdoll", Ragdoll},      {"Standing Figure", StandingFigure},
+      {"Ramp", Ramp},
   };
   for (const auto& t : templates)
     if (!r.FindTemplate(t.name)) r.AddTemplate(t.name, t.build);

@@ -9,6 +9,7 @@
 //   "Falling Box"    a hanging box that drops 3 s after a touch
 //   "Pole"           a heavy pole that falls when knocked and goes
 //   "Brick Wall"     a wall of 12 bricks that collapses when the car touches it
+//   "Ramp"           a 0.4 m hump across a 4 m lane, driven over along its z
 //   "Fan", "Hammer", "Spinner", "Spring Box", "Standing Figure" (its
 //   "Ragdoll" falls in its place)
 

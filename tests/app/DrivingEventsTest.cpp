@@ -131,9 +131,10 @@ TEST(DrivingEvents, TheCameraButtonCyclesClassicStuntsSportsAndStoresIt) {
 }
 
 // In a shipped level, with real contacts: the parked car the player runs
-// into blinks from then on; its neighbour, untouched, stays dark.
+// into blinks from then on; its neighbour, untouched, stays dark. Level 2
+// is hand-made: a car beside its bay, the other one further up the lot.
 TEST(DrivingEvents, AParkedCarRunIntoBlinksAndKeepsBlinking) {
-  DrivingRun run(true, 20);
+  DrivingRun run(true, 2);
   std::vector<game::IdealCar*> parked;
   run.e.scenes().active().ForEach([&](engine::GameObject& o) {
     if (auto* c = o.GetComponent<game::IdealCar>(); c && o.activeInHierarchy()) parked.push_back(c);

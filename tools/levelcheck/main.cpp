@@ -1,6 +1,8 @@
-// curbster-levelcheck [FOLDER]: checks every level_N.json in FOLDER (default
-// the game's level folder): the file must load and validate, and the level's
-// autopilot must park in its bay without a crash. One line per level. Then
+// curbster-levelcheck [--map DIR] [FOLDER]: checks every level_N.json in
+// FOLDER (default the game's level folder): the file must load and validate,
+// and the level's autopilot must park in its bay without a crash. One line
+// per level; with --map, DIR/level_N.png shows each level from above as its
+// autopilot drove it. Then
 // the content folder (CURBSTER_CONTENT when set, as the game reads it): the
 // vehicle file, the ring courses, and every scene file, built as the game
 // builds it, each problem as FILE:LINE: message. Exits 1 when anything is
@@ -27,13 +29,19 @@
 #include "game/ui/Autopilot.h"
 #include "tools/levelcheck/SceneCheck.h"
 #include "tools/levelcheck/ContentCheck.h"
+#include "tools/levelcheck/LevelMap.h"
+#include "game/levels/LevelHandler.h"
+#include "platform/core/Log.h"
 
 namespace {
 
 constexpr double kLimitSeconds = 90;
 
+constexpr int kMapSampleFrames = 6;  // a tenth of a second between the map's samples
+
 // Plays level n once by autopilot; empty on success, else what went wrong.
-std::string Drive(int n) {
+// With `map` set, also draws the level as driven into that file.
+std::string Drive(int n, const std::filesystem::path& map) {
   std::filesystem::path data = std::filesystem::temp_directory_path() /
                                ("curbster-levelcheck-" + std::to_string(n) + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
@@ -48,15 +56,38 @@ std::string Drive(int n) {
     app.store().SetInt(game::keys::CarSelected, n / game::popup::kLevelsPerGroup);
     app.engine().scenes().Load(game::scene::Driving);
     for (int i = 0; i < 3; ++i) app.Frame();
-    if (app.engine().log().Contains("level_" + std::to_string(n) + ".json:")) result = "the file did not load";
+    // The file read, but building it may still fail (a piece's template
+    // or field): those lines name the file too.
+    const engine::Log& log = app.engine().log();
+    const std::string named = "level_" + std::to_string(n) + ".json:";
+    for (uint64_t i = log.begin(); i < log.end(); ++i)
+      if (const engine::LogLine* line = log.at(i); line && line->error && line->text.find(named) != std::string::npos)
+        result += (result.empty() ? "the file did not build: " : "; ") + line->text;
     game::Autopilot pilot;
     std::string why;
     if (result.empty() && !pilot.Begin(app.engine(), &why)) result = why;
+    levelcheck::LevelMap picture;
+    game::GameHandler* gh = game::GameHandler::Find(app.engine());
+    engine::GameObject* root = gh && gh->levelHandler && static_cast<size_t>(n) < gh->levelHandler->level.size()
+                                   ? gh->levelHandler->level[static_cast<size_t>(n)].get()
+                                   : nullptr;
+    const bool drawing = !map.empty() && root;
+    if (drawing) picture.Begin(app.engine(), *root, gh->vehicle.get());
     if (result.empty()) {
-      pilot.Run([&app] { app.Frame(); }, static_cast<int64_t>(kLimitSeconds / curbster::GameApp::kFrameSeconds));
+      int frames = 0;
+      pilot.Run(
+          [&] {
+            app.Frame();
+            if (drawing && ++frames % kMapSampleFrames == 0) picture.Sample();
+          },
+          static_cast<int64_t>(kLimitSeconds / curbster::GameApp::kFrameSeconds));
       if (pilot.state() == game::Autopilot::State::Failed) result = "the autopilot failed the level (a fatal obstacle or three crashes)";
       else if (pilot.state() == game::Autopilot::State::Driving) result = "the autopilot did not reach the bay: is it blocked or unreachable from the start?";
       else if (game::GameHandler::crashCount != 0) result = "parked, but after " + std::to_string(game::GameHandler::crashCount) + " crash(es)";
+    }
+    if (drawing) {
+      std::string error;
+      if (!picture.Write(map, error)) result += (result.empty() ? "" : "; ") + ("no map: " + error);
     }
   }
   std::filesystem::remove_all(data);
@@ -77,7 +108,23 @@ std::optional<int> GameLevelNumber(const std::string& digits) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path folder = argc > 1 ? argv[1] : content::LevelLibrary::Folder().string();
+  std::filesystem::path mapDir;
+  int arg = 1;
+  if (arg < argc && std::string(argv[arg]) == "--map") {
+    if (arg + 1 >= argc) {
+      std::fprintf(stderr, "--map needs a folder to write the level maps into\n");
+      return 2;
+    }
+    mapDir = argv[arg + 1];
+    arg += 2;
+    std::error_code made;
+    std::filesystem::create_directories(mapDir, made);
+    if (made) {
+      std::fprintf(stderr, "%s: cannot make the folder (%s)\n", mapDir.c_str(), made.message().c_str());
+      return 2;
+    }
+  }
+  std::filesystem::path folder = arg < argc ? argv[arg] : content::LevelLibrary::Folder().string();
   setenv("CURBSTER_LEVELS", folder.c_str(), 1);
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) {
@@ -119,7 +166,7 @@ int main(int argc, char** argv) {
       for (auto& e : r.errors) std::printf("level %d: %s\n", n, e.c_str());
       continue;
     }
-    std::string problem = Drive(n);
+    std::string problem = Drive(n, mapDir.empty() ? mapDir : mapDir / ("level_" + std::to_string(n) + ".png"));
     if (!problem.empty()) ++bad;
     std::printf("level %d: %s\n", n, problem.empty() ? "ok, parked with three stars by its autopilot" : problem.c_str());
   }
