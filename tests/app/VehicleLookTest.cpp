@@ -16,6 +16,8 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "tests/app/DrivingSupport.h"
 
@@ -92,6 +94,24 @@ TEST(VehicleLook, TheSpeedReadsInItsUnitAndTheNeedleStaysInMph) {
   EXPECT_EQ(menu->speedText->text(), "199");
   EXPECT_EQ(run.e.FindPath(unitPath)->GetComponent<engine::Text>()->text(), "km/h");
   EXPECT_FLOAT_EQ(menu->needleRotation, 124);
+}
+
+TEST(VehicleLook, NoCrashIndicatorIsUnderAControl) {
+  DrivingRun run;
+  std::vector<engine::Selectable*> controls;
+  run.e.FindPath("Canves")->GetComponentsInChildren(controls);
+  ASSERT_FALSE(controls.empty());
+  for (const char* crash : {"Canves/Display/Crash 1", "Canves/Display/Crash 2", "Canves/Display/Crash 3"}) {
+    engine::GameObject* shown = run.e.FindPath(crash);
+    ASSERT_NE(shown, nullptr) << crash;
+    shown->SetActive(true);
+    engine::Rect r = shown->GetComponent<engine::RectTransform>()->ScreenRect();
+    for (engine::Selectable* c : controls) {
+      engine::Rect o = c->gameObject().GetComponent<engine::RectTransform>()->ScreenRect();
+      bool apart = r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height || o.y >= r.y + r.height;
+      EXPECT_TRUE(apart) << crash << " overlaps " << c->gameObject().name();
+    }
+  }
 }
 
 TEST(VehicleLook, TheGearTextNamesTheSelectorsLetter) {
