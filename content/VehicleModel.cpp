@@ -59,13 +59,23 @@ engine::MeshRenderer& Part(engine::GameObject& root, Vec3 size, const engine::Ma
   return r;
 }
 
-// A flat plate between two points in the y-z plane at x = 0, `width` wide
-// and `thick` thick: windscreens, rear windows, a sloping bonnet.
-void Slope(engine::GameObject& root, Vec3 a, Vec3 b, float width, float thick, const engine::Material& m) {
+// A plate between two points in the y-z plane at x = 0, `width` wide, its
+// top face `thick` above the line between them. With `fill` it reaches down
+// far enough to fill the triangle under the line (a windscreen seen from the
+// side is glass to the waist, not a stick over a gap); the extra depth sinks
+// into the body and the cabin, where it is hidden.
+void Slope(engine::GameObject& root, Vec3 a, Vec3 b, float width, float thick, const engine::Material& m,
+           bool fill = false) {
   if (a.z > b.z) std::swap(a, b);
   float run = b.z - a.z, rise = b.y - a.y;
+  float length = std::sqrt(run * run + rise * rise);
+  if (length <= 0) return;
   // A positive pitch tips the plate's front (+z) down.
-  Part(root, {width, thick, std::sqrt(run * run + rise * rise)}, m, (a + b) * 0.5f, std::atan2(-rise, run) * kRad2Deg);
+  float pitch = std::atan2(-rise, run) * kRad2Deg;
+  float depth = fill ? std::max(thick, run * std::fabs(rise) / length + thick) : thick;
+  engine::Quat turn = engine::Quat::Euler(pitch, 0, 0);
+  Vec3 centre = (a + b) * 0.5f - (turn * Vec3::Up()) * ((depth - thick) / 2);
+  Part(root, {width, depth, length}, m, centre).rotation = turn;
 }
 
 }  // namespace
@@ -112,9 +122,9 @@ std::vector<VehicleLamps::Lamp> VehicleModel::Dress(engine::GameObject& root, co
     Part(root, {glassW, ch, l.cabinLength}, glass, {0, top + ch / 2, -l.cabinOffset});
     Part(root, {w * 0.8f, 0.07f, l.cabinLength * 0.9f}, paint, {0, top + ch + 0.03f, -l.cabinOffset});
     if (s.windscreenRun > 0)
-      Slope(root, {0, top, cabinFront + ch * s.windscreenRun}, {0, top + ch, cabinFront}, glassW, 0.05f, glass);
+      Slope(root, {0, top, cabinFront + ch * s.windscreenRun}, {0, top + ch, cabinFront}, glassW, 0.05f, glass, true);
     if (s.rearRun > 0)
-      Slope(root, {0, top, cabinBack - ch * s.rearRun}, {0, top + ch, cabinBack}, glassW, 0.05f, glass);
+      Slope(root, {0, top, cabinBack - ch * s.rearRun}, {0, top + ch, cabinBack}, glassW, 0.05f, glass, true);
   } else {
     // Open top: a windscreen, two seats and a roll hoop.
     Slope(root, {0, top, cabinFront + ch * s.windscreenRun * 0.5f}, {0, top + ch, cabinFront}, glassW, 0.04f, glass);
