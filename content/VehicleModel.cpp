@@ -146,7 +146,7 @@ std::vector<VehicleLamps::Lamp> VehicleModel::Dress(engine::GameObject& root, co
   }
 
   // Grille and lamps. Tail lamps burn dimly and brighten when braking; head
-  // lamps are lit while driving; reverse lamps are dark until reversing.
+  // lamps are lit while driving; the reverse lamp is dark until reversing.
   const float frontZ = len / 2 + 0.02f, backZ = -len / 2 - 0.02f;
   const float lampY = s.wedge ? kBodyLift + h * 0.02f : shoulderY;
   Part(root, {w * 0.36f, h * 0.14f, 0.04f}, trim, {0, lampY - h * 0.04f, frontZ});
@@ -163,9 +163,10 @@ std::vector<VehicleLamps::Lamp> VehicleModel::Dress(engine::GameObject& root, co
   for (float side : {-1.f, 1.f}) {
     lamp(VehicleLamps::Kind::Head, kHeadLamp, 0, 1.2f, lampSize, {side * w * 0.33f, lampY, frontZ});
     lamp(VehicleLamps::Kind::Tail, kTailLamp, 0.45f, 1.4f, lampSize, {side * w * 0.34f, shoulderY, backZ});
-    lamp(VehicleLamps::Kind::Reverse, kReverseLamp, 0, 1.0f, {w * 0.08f, h * 0.1f, 0.05f},
-         {side * w * 0.17f, shoulderY, backZ});
   }
+  // One reverse lamp, inboard of the left tail lamp.
+  lamp(VehicleLamps::Kind::Reverse, kReverseLamp, 0, 1.0f, {w * 0.1f, h * 0.1f, 0.05f},
+       {-w * 0.17f, shoulderY, backZ});
   return lamps;
 }
 
@@ -174,15 +175,15 @@ engine::GameObject& VehicleModel::AddWheel(engine::GameObject& root, const Vehic
   engine::GameObject& w = root.CreateChild(kWheelNames[std::min<size_t>(index, 3)]);
   w.transform().SetLocalPosition(s.position);
   // A cylinder's axis is its local y: lay it along the axle (x). The rim
-  // stands a little proud of the tyre on both faces, the spokes of the rim.
+  // stands a little proud of the tyre on both faces, a spoke bar across the rim.
   const float d = s.radius * 2;
   const engine::Quat axle = engine::Quat::Euler(0, 0, 90);
   looks::AddMesh(w, MeshShape::Cylinder, {d, kTyreWidth, d}, looks::Paint(kTyre)).rotation = axle;
   looks::AddMesh(w, MeshShape::Cylinder, {d * 0.62f, kTyreWidth + 0.02f, d * 0.62f}, looks::Paint(kRim, 0.4f)).rotation =
       axle;
-  const engine::Material spoke = looks::Paint(kSpoke, 0.2f);
-  looks::AddMesh(w, MeshShape::Box, {kTyreWidth + 0.04f, d * 0.58f, 0.07f}, spoke);
-  looks::AddMesh(w, MeshShape::Box, {kTyreWidth + 0.04f, 0.07f, d * 0.58f}, spoke);
+  // One bar across the rim is enough to show it turn, and costs one draw
+  // (the software renderer pays per draw).
+  looks::AddMesh(w, MeshShape::Box, {kTyreWidth + 0.04f, d * 0.58f, 0.08f}, looks::Paint(kSpoke, 0.2f));
   return w;
 }
 

@@ -2,7 +2,7 @@
 // How a vehicle looks, built from its entry in the vehicle file: a low-poly
 // body in its class's silhouette (see VehicleShape), tinted windows, lamps
 // as meshes on the root (no extra objects in the car's tree), and one wheel
-// object per mount with its tyre, rim and spokes (the spokes show it turn).
+// object per mount with its tyre, rim and a spoke bar (it shows the wheel turn).
 // The driving template and the showroom's display model are both dressed
 // here, so they look alike.
 

@@ -46,7 +46,7 @@ TEST(VehicleLook, LampsAndTheGearTextFollowTheSelectorAndThePedals) {
   DrivingRun run;
   auto* lamps = run.car().GetComponent<VehicleLamps>();
   ASSERT_NE(lamps, nullptr);
-  ASSERT_EQ(lamps->lamps.size(), 6u) << "two head, two tail, two reverse lamps";
+  ASSERT_EQ(lamps->lamps.size(), 5u) << "two head, two tail lamps and a reverse lamp";
   run.Frames(2);
   EXPECT_EQ(GearText(run), "Gear: P") << "the selector starts on park";
   EXPECT_TRUE(Lit(*lamps, Kind::Head));
@@ -165,11 +165,11 @@ TEST(VehicleLook, EachShowroomCarHasItsOwnSilhouetteOverTheSameCollisionBox) {
     auto* box = car->GetComponent<engine::BoxCollider>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->size(), v.colliderSize);
-    // Tyre, rim and two spokes on every wheel, which the controller turns.
+    // Tyre, rim and a spoke bar on every wheel, which the controller turns.
     for (const char* wheel : {"Wheel FL", "Wheel FR", "Wheel RL", "Wheel RR"}) {
       engine::GameObject* w = car->FindChild(wheel);
       ASSERT_NE(w, nullptr) << wheel;
-      EXPECT_EQ(Own<engine::MeshRenderer>(*w).size(), 4u) << wheel;
+      EXPECT_EQ(Own<engine::MeshRenderer>(*w).size(), 3u) << wheel;
     }
     run.e.DestroyImmediate(car);
   }
