@@ -3,7 +3,9 @@
 // quality 2 with soft shadows and at quality 0 without, and the share of
 // each frame the renderer takes (its draw calls and the rasteriser's work,
 // waited for) against the game (behaviours, physics, UI). The peak resident
-// memory of the windowed game is reported with each run.
+// memory of the windowed game is reported with each run, and so is the
+// share of the frame the driving HUD covers: the same frame drawn with the
+// interface and without it, the share of pixels that differ.
 //
 // Run from build/<release>/bench: ./bench_render
 
@@ -13,11 +15,17 @@
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "app/curbster/WindowedGame.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Light.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 
@@ -40,6 +48,10 @@ struct WindowedDriving {
     app->Start();
     app->engine().scenes().Load(2);
     for (int i = 0; i < 30; ++i) app->Frame();
+    // Engine started, as a player drives: the start layer gone, the
+    // driving controls up.
+    if (engine::GameObject* hud = app->engine().FindWithTag("Canves")) hud->SendMessage("StartVehicle");
+    for (int i = 0; i < 30; ++i) app->Frame();
     window->renderer().SetMeasureGpu(true);
   }
   bool ok() const { return error.empty(); }
@@ -52,6 +64,39 @@ double ProcessCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Share of the pixels of a 1280x720 view the interface changes: the view is
+// drawn once with every canvas and once with them all switched off, with no
+// frame run in between.
+double HudShare(engine::Engine& e, std::string& error) {
+  auto* capture = e.services().Get<engine::ScreenCapture>();
+  if (!capture) {
+    error = "no renderer to capture";
+    return 0;
+  }
+  constexpr int kWidth = 1280, kHeight = 720;
+  engine::RgbaImage with, without;
+  if (!capture->CaptureView(kWidth, kHeight, with, error)) return 0;
+  std::vector<engine::GameObject*> hidden;
+  for (const auto& root : e.scenes().active().roots())
+    if (root->activeSelf() && root->GetComponent<engine::Canvas>()) {
+      root->SetActive(false);
+      hidden.push_back(root.get());
+    }
+  bool ok = capture->CaptureView(kWidth, kHeight, without, error);
+  for (engine::GameObject* o : hidden) o->SetActive(true);
+  if (!ok || with.pixels.size() != without.pixels.size()) return 0;
+  // A channel off by a step or two is the rasteriser's rounding, not the HUD.
+  constexpr int kTolerance = 3;
+  size_t differing = 0;
+  for (size_t i = 0; i < with.pixels.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c)
+      if (std::abs(with.pixels[i + c] - without.pixels[i + c]) > kTolerance) {
+        ++differing;
+        break;
+      }
+  return static_cast<double>(differing) / (static_cast<double>(with.pixels.size()) / 4);
 }
 
 double PeakResidentMegabytes() {
@@ -69,6 +114,12 @@ void DrivingFrame(benchmark::State& state, int quality, bool shadows) {
   game.app->quality().SetLevel(quality);
   if (auto* sun = game.app->engine().Find("Directional light"))
     sun->GetComponent<engine::Light>()->shadows = shadows ? engine::LightShadows::Soft : engine::LightShadows::None;
+  std::string hudError;
+  const double hudShare = HudShare(game.app->engine(), hudError);
+  if (!hudError.empty()) {
+    state.SkipWithError(hudError.c_str());
+    return;
+  }
   double render = 0, total = 0;
   int draws = 0;
   const double cpuBegin = ProcessCpuSeconds();
@@ -81,6 +132,7 @@ void DrivingFrame(benchmark::State& state, int quality, bool shadows) {
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["fps"] = benchmark::Counter(frames / total);
+  state.counters["hud_share"] = hudShare;
   state.counters["cpu_ms_per_frame"] = (ProcessCpuSeconds() - cpuBegin) * 1000 / frames;
   state.counters["render_share"] = render / total;
   state.counters["draws"] = draws;

@@ -1,6 +1,7 @@
 #include "content/VehicleFile.h"
 
 #include <cmath>
+#include <utility>
 
 #include "content/JsonChecker.h"
 
@@ -20,6 +21,11 @@ struct NumberKey {
   float S::*member;
   float lo, hi;
 };
+
+const std::pair<std::string_view, VehicleShape> kShapes[] = {
+    {"hatchback", VehicleShape::Hatchback}, {"sedan", VehicleShape::Sedan},   {"pickup", VehicleShape::Pickup},
+    {"coupe", VehicleShape::Coupe},         {"van", VehicleShape::Van},       {"roadster", VehicleShape::Roadster},
+    {"suv", VehicleShape::Suv},             {"supercar", VehicleShape::Supercar}};
 
 using VS = VehicleSettings;
 const NumberKey<VS> kBody[] = {{"mass", &VS::mass, 1, 100000}};
@@ -200,7 +206,15 @@ class Reader {
 
   void Look(const Value& entry, VehicleLook& look) {
     const Value* l = c_.Required(entry, "a vehicle", "look");
-    if (!l || !c_.Object(*l, "\"look\"", {"paint", "body", "cabin"})) return;
+    if (!l || !c_.Object(*l, "\"look\"", {"paint", "body", "cabin", "shape"})) return;
+    if (l->Find("shape")) {
+      std::string shape;
+      std::vector<std::string_view> names;
+      for (const auto& named : kShapes) names.push_back(named.first);
+      Word(*l, "\"look\"", "shape", std::move(names), shape);
+      for (const auto& [name, value] : kShapes)
+        if (name == shape) look.shape = value;
+    }
     if (const Value* v = c_.Required(*l, "\"look\"", "paint")) c_.Read(*v, "paint", look.paint);
     PositiveSize(*l, "\"look\"", "body", look.body);
     const Value* cabin = c_.Required(*l, "\"look\"", "cabin");
@@ -209,7 +223,11 @@ class Reader {
 
   // One of a few words, e.g. a class letter.
   void Word(const Value& entry, std::string_view key, std::vector<std::string_view> allowed, std::string& out) {
-    const Value* v = c_.Required(entry, "a vehicle", key);
+    Word(entry, "a vehicle", key, std::move(allowed), out);
+  }
+  void Word(const Value& entry, std::string_view what, std::string_view key, std::vector<std::string_view> allowed,
+            std::string& out) {
+    const Value* v = c_.Required(entry, what, key);
     if (!v || !c_.Read(*v, key, out)) return;
     for (std::string_view a : allowed)
       if (out == a) return;

@@ -29,7 +29,9 @@
 //                           reboundDamping, maxTravel m, grip, rollInfluence,
 //                           mounts [4 x {position [x,y,z] m, steers, driven}] FL, FR, RL, RR}}
 //   "look"      {"paint" colour, "body" [width, height, length] m,
-//                "cabin": {length m, height m, offset m toward the rear}}
+//                "cabin": {length m, height m, offset m toward the rear},
+//                "shape" (optional, "sedan" when left out) one of "hatchback", "sedan",
+//                "pickup", "coupe", "van", "roadster", "suv", "supercar": the silhouette}
 // Every key is required once the defaults are merged, and any other key is
 // an error. Problems come as "FILE:LINE: message".
 
@@ -45,8 +47,13 @@
 
 namespace content {
 
+// The silhouette a look is built in; the look's sizes still set its
+// proportions.
+enum class VehicleShape { Hatchback, Sedan, Pickup, Coupe, Van, Roadster, Suv, Supercar };
+
 struct VehicleLook {
   engine::Color paint;
+  VehicleShape shape = VehicleShape::Sedan;
   engine::Vec3 body;      // metres: x width, y height, z length
   float cabinLength = 0;  // metres
   float cabinHeight = 0;  // metres

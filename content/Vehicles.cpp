@@ -48,7 +48,7 @@ void BuildCar(GameObject& root, const VehicleEntry& v) {
   }
   for (size_t i = 0; i < s.wheels.size(); ++i)
     VehicleModel::AddWheel(root, v, i).AddComponent<engine::VehicleWheel>(static_cast<int>(i));
-  VehicleModel::Dress(root, v);
+  root.AddComponent<game::VehicleLamps>().lamps = VehicleModel::Dress(root, v);
 
   engine::Resources& res = root.engine().resources();
   GameObject& sounds = root.CreateChild("Sounds");

@@ -19,6 +19,7 @@
 #include "game/levels/VehicleCollision.h"
 #include "game/levels/VehicleCrashHook.h"
 #include "game/levels/VehicleMenu.h"
+#include "game/levels/VehicleLamps.h"
 #include "game/levels/VehicleStart.h"
 #include "platform/core/ClassRegistry.h"
 
@@ -44,6 +45,7 @@ void RegisterLevelClasses(engine::ClassRegistry& r) {
   r.Add<VehicleCollision>("VehicleCollision");
   r.Add<VehicleCrashHook>("VehicleCrashHook");
   r.Add<VehicleMenu>("VehicleMenu");
+  r.Add<VehicleLamps>("VehicleLamps");
   r.Add<VehicleStart>("VehicleStart");
 }
 

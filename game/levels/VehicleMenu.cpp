@@ -6,6 +6,7 @@
 #include "game/flow/Keys.h"
 #include "game/flow/NumberFormat.h"
 #include "game/flow/Prefs.h"
+#include "game/flow/SpeedUnit.h"
 #include "game/levels/CarSound.h"
 #include "game/levels/GameHandler.h"
 #include "platform/camera/OrbitFollowCamera.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Saturating.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/vehicle/ContinuouslyVariableTransmission.h"
@@ -33,11 +35,20 @@ int VehicleMenu::DisplayedSpeed(float metresPerSecond) {
   return static_cast<int>(metresPerSecond * kMphPerMetrePerSecond);
 }
 
+std::string VehicleMenu::GearLabel(int selector, int slot, bool automatic) {
+  constexpr int kPark = 1, kReverse = 2;  // the selector's middle and bottom positions
+  if (selector == kPark) return "Gear: P";
+  if (selector == kReverse || slot == 0) return "Gear: R";
+  if (slot == 1) return "Gear: N";
+  return "Gear: " + (automatic ? std::string("D") : std::to_string(slot - 1));
+}
+
 void VehicleMenu::OnEnable() { gameHandler = GameHandler::Find(engine()); }
 
 void VehicleMenu::Awake() {
   activateCar = true;
   needleRotation = 0;
+  if (speedUnit.empty()) speedUnit = std::string(SpeedUnit::Player());
   if (Prefs(*this).GetInt(keys::IsStuntMode, 0) == 1) assist = stuntMode = true;
   if (engine::GameObject* camObj = engine().FindWithTag("MainCamera")) {
     cam = camObj->GetComponent<engine::OrbitFollowCamera>();
@@ -107,10 +118,11 @@ void VehicleMenu::UpdateDisplay() {
   c.SetAutomaticShifting(autoShift);
 
   carSpeed = c.speed() * kMphPerMetrePerSecond;
-  int shown = static_cast<int>(carSpeed);
+  int shown = static_cast<int>(c.speed() * SpeedUnit::PerMetrePerSecond(speedUnit));
   if (speedText && shown != shownSpeed_) speedText->setText(std::to_string(shown));
+  if (speedUnitText && speedUnitText->text() != speedUnit) speedUnitText->setText(speedUnit);
   shownSpeed_ = shown;
-  needleRotation = static_cast<float>(shown);
+  needleRotation = static_cast<float>(static_cast<int>(carSpeed));  // the dial is marked in mph
   if (needle && (needleRotation != needleSetAngle_ || needle->transform().localRotation() != needleSet_)) {
     engine::Vec3 e = needle->transform().localEulerAngles();
     needle->transform().SetLocalEulerAngles({e.x, e.y, -needleRotation});
@@ -124,9 +136,11 @@ void VehicleMenu::UpdateDisplay() {
       if (ratio != shownRatio_) gearText->setText("Ratio: " + Format("%.2f", cvt->ratio()));
       shownRatio_ = ratio;
     } else {
-      int g = c.gear();
-      if (g != shownGear_) gearText->setText(std::string("Gear: ") + (g == 0 ? "R" : g == 1 ? "N" : std::to_string(g - 1)));
-      shownGear_ = g;
+      int selector = gearSelector ? static_cast<int>(std::lround(gearSelector->value())) : -1;
+      // One number for what the text depends on, so it is rebuilt only on a change.
+      int shownKey = (selector + 1) * 1000 + c.gear() * 2 + (autoShift ? 1 : 0);
+      if (shownKey != shownGear_) gearText->setText(GearLabel(selector, c.gear(), autoShift));
+      shownGear_ = shownKey;
     }
   }
 
@@ -206,6 +220,9 @@ const engine::FieldTable* VehicleMenu::fields() const {
                                               .Add("stuntModeToggle", &VehicleMenu::stuntModeToggle)
                                               .Add("speedText", &VehicleMenu::speedText)
                                               .Add("gearText", &VehicleMenu::gearText)
+                                              .Add("speedUnitText", &VehicleMenu::speedUnitText)
+                                              .Add("speedUnit", &VehicleMenu::speedUnit)
+                                              .Add("gearSelector", &VehicleMenu::gearSelector)
                                               .Add("rpmMeter", &VehicleMenu::rpmMeter)
                                               .Add("boostMeter", &VehicleMenu::boostMeter)
                                               .Add("needle", &VehicleMenu::needle)

@@ -5,6 +5,7 @@
 // and switches the camera rigs.
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -15,6 +16,7 @@ namespace engine {
 class AudioSource;
 class Image;
 class OrbitFollowCamera;
+class Slider;
 class SmoothFollowCamera;
 class Text;
 class Toggle;
@@ -44,6 +46,12 @@ class VehicleMenu : public engine::Behaviour {
   bool autoShift = true, assist = false, stuntMode = false;
   engine::Ref<engine::Toggle> autoShiftToggle, assistToggle, stuntModeToggle;
   engine::Ref<engine::Text> speedText, gearText;
+  engine::Ref<engine::Text> speedUnitText;  // shows the unit beside the speed
+  // "mph" or "km/h" for the speed text; empty for the player's locale.
+  std::string speedUnit;
+  // The driver's selector (0 drive, 1 park, 2 reverse): the gear text
+  // shows its letter, so "P" reads while it is on park.
+  engine::Ref<engine::Slider> gearSelector;
   engine::Ref<engine::Image> rpmMeter, boostMeter;
   engine::Ref<engine::GameObject> needle;
   float needleRotation = 0;
@@ -71,6 +79,12 @@ class VehicleMenu : public engine::Behaviour {
 
   // What the display shows for a speed in m/s: text and needle angle (degrees).
   static int DisplayedSpeed(float metresPerSecond);
+  // The gear text for the selector's position (0 drive, 1 park, 2 reverse;
+  // -1 for none), the gearbox's slot (0 reverse, 1 neutral, 2+ forward) and
+  // the shifting mode: "Gear: P" on park, "R" on reverse or while the box is
+  // in reverse, "N" in neutral, else "D" (automatic) or the forward gear's
+  // number (manual shifting).
+  static std::string GearLabel(int selector, int slot, bool automatic);
 
  private:
   void UpdateDisplay();

@@ -57,6 +57,12 @@ TEST(VehicleFile, TheShippedFileReadsAndIsTheCopyBuiltIntoTheGame) {
   EXPECT_EQ(pickup.handling.transmission, engine::TransmissionKind::Continuous);
   EXPECT_FLOAT_EQ(pickup.minImpactSpeed, 3.0f);
   EXPECT_EQ(std::string(content::BuiltInVehicleText()), ShippedText()) << "rebuild: the built-in copy is stale";
+  // Each showroom car has its own silhouette, in the showroom's order.
+  using content::VehicleShape;
+  const VehicleShape shapes[] = {VehicleShape::Hatchback, VehicleShape::Sedan, VehicleShape::Pickup,
+                                 VehicleShape::Coupe,     VehicleShape::Van,   VehicleShape::Roadster,
+                                 VehicleShape::Suv,       VehicleShape::Supercar};
+  for (size_t i = 0; i < 8; ++i) EXPECT_EQ((*r.vehicles)[i].look.shape, shapes[i]) << (*r.vehicles)[i].name;
 }
 
 // A small file: one default for everything, two cars overriding parts.
@@ -116,6 +122,7 @@ TEST(VehicleFile, EntriesOverrideTheDefaultsKeyByKeyAndListsWhole) {
   EXPECT_TRUE(tuned.handling.wheels[3].driven);
   EXPECT_FLOAT_EQ(tuned.look.paint.b, 1);
   EXPECT_FLOAT_EQ(tuned.look.body.x, 1.8f) << "the rest of the look stays the default";
+  EXPECT_EQ(plain.look.shape, content::VehicleShape::Sedan) << "a look without a shape is a sedan";
 }
 
 // Each case changes the shipped file at the first `find` and expects a
@@ -144,6 +151,10 @@ const Mistake kMistakes[] = {
     {"limit below idle", "\"maxRpm\": 6500", "\"maxRpm\": 800", "maxRpm must be above idleRpm"},
     {"shifts crossed", "\"shiftDownRpm\": 2200", "\"shiftDownRpm\": 5600", "shiftDownRpm must be below shiftUpRpm"},
     {"a comma too many", "\"vehicles\": [", "\"vehicles\": [,", "parse error"},
+    {"unknown shape", "\"shape\": \"van\"", "\"shape\": \"bus\"",
+     "\"shape\": expected one of \"hatchback\", \"sedan\", \"pickup\", \"coupe\", \"van\", \"roadster\", \"suv\", "
+     "\"supercar\", not \"bus\""},
+    {"shape not a word", "\"shape\": \"van\"", "\"shape\": 4", "\"shape\": expected"},
 };
 
 TEST(VehicleFile, EachMistakeIsNamedWithItsFileAndLine) {
