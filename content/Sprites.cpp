@@ -108,6 +108,21 @@ Ink Lock(float x, float y) {
   return ring || legs ? Ink{0.8f, true} : Ink{};
 }
 
+// The top-bar button's two looks: an arrow pointing left while a sub-panel is
+// open, a cross on the main menu (where the button asks to quit).
+Ink BackArrow(float x, float y) {
+  static const std::vector<std::array<float, 2>> head = {{0.12f, 0.5f}, {0.48f, 0.18f}, {0.48f, 0.82f}};
+  bool shaft = x > 0.4f && x < 0.88f && std::fabs(y - 0.5f) < 0.1f;
+  return shaft || InsidePolygon(head, x, y) ? Ink{1.f, true} : Ink{};
+}
+
+Ink QuitCross(float x, float y) {
+  const float kHalfWidth = 0.08f;  // of each bar, in picture units
+  bool inBox = x > 0.15f && x < 0.85f && y > 0.15f && y < 0.85f;
+  bool bar = std::fabs(x - y) < kHalfWidth * 1.41f || std::fabs(x + y - 1.f) < kHalfWidth * 1.41f;
+  return inBox && bar ? Ink{1.f, true} : Ink{};
+}
+
 }  // namespace
 
 void RegisterSprites(engine::Resources& r) {
@@ -120,6 +135,8 @@ void RegisterSprites(engine::Resources& r) {
   add("coin", Coin, {1.f, 0.78f, 0.2f});
   add("gem", Gem, {0.35f, 0.8f, 1.f});
   add("lock", Lock);
+  add("back", BackArrow);
+  add("quit", QuitCross);
 }
 
 }  // namespace content

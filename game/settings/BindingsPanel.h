@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/ui/DrivingBindings.h"
+#include "game/ui/KeyCapture.h"
 #include "platform/core/Behaviour.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ class Text;
 
 namespace game {
 
-class BindingsPanel : public engine::Behaviour {
+class BindingsPanel : public engine::Behaviour, public KeyCapture {
  public:
   // Scene-set: one label per action, in the order of DriveAction and of
   // PadAction; a missing one is skipped.
@@ -40,6 +41,7 @@ class BindingsPanel : public engine::Behaviour {
   void RebindPad(const std::string& action);  // a PadAction name, "Handbrake"
   void ResetBindings();
   void CancelRebind();
+  bool capturingKeys() const override { return waitingKey_ || waitingPad_; }
 
  private:
   void StartWait(std::optional<DriveAction> key, std::optional<PadAction> pad, const std::string& name,
