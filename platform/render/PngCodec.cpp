@@ -3,6 +3,9 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <system_error>
 
@@ -75,17 +78,30 @@ bool WritePng(const RgbaImage& image, const std::filesystem::path& file, std::st
   return true;
 }
 
-bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& error) {
-  File f(std::fopen(file.c_str(), "rb"));
-  if (!f) {
-    error = "cannot read " + file.string();
+namespace {
+
+struct MemoryReader {
+  const unsigned char* data;
+  size_t size;
+  size_t at = 0;
+};
+
+void OnPngRead(png_structp png, png_bytep out, png_size_t count) {
+  auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
+  if (count > reader->size - reader->at) png_error(png, "the image ends early");
+  std::memcpy(out, reader->data + reader->at, count);
+  reader->at += count;
+}
+
+}  // namespace
+
+bool DecodePng(std::string_view bytes, RgbaImage& image, std::string& error, const PngLimits& limits) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  if (bytes.size() < 8 || png_sig_cmp(data, 0, 8)) {
+    error = "not a PNG image";
     return false;
   }
-  unsigned char sig[8];
-  if (std::fread(sig, 1, 8, f.get()) != 8 || png_sig_cmp(sig, 0, 8)) {
-    error = file.string() + " is not a PNG file";
-    return false;
-  }
+  MemoryReader reader{data, bytes.size(), 8};
   std::string pngError;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &pngError, OnPngError, OnPngWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -96,8 +112,12 @@ bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& e
     if (setjmp(png_jmpbuf(png))) {
       ok = false;
     } else {
-      png_init_io(png, f.get());
+      png_set_read_fn(png, &reader, OnPngRead);
       png_set_sig_bytes(png, 8);
+      // libpng refuses an IHDR beyond these, before anything is allocated.
+      png_set_user_limits(png, static_cast<png_uint_32>(limits.maxWidth), static_cast<png_uint_32>(limits.maxHeight));
+      png_set_chunk_cache_max(png, 64);
+      png_set_chunk_malloc_max(png, limits.maxChunkBytes);
       png_read_info(png, info);
       png_set_expand(png);
       png_set_strip_16(png);
@@ -117,10 +137,33 @@ bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& e
   }
   png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
   if (!ok) {
-    error = "cannot decode " + file.string() + (pngError.empty() ? "" : ": " + pngError);
+    error = pngError.empty() ? "cannot decode the image" : pngError;
     return false;
   }
   image = std::move(out);
+  return true;
+}
+
+bool ReadPng(const std::filesystem::path& file, RgbaImage& image, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + file.string();
+    return false;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = "cannot read " + file.string();
+    return false;
+  }
+  // The game's own files: libpng's usual caps rather than a download's.
+  PngLimits own;
+  own.maxWidth = own.maxHeight = 1'000'000;
+  own.maxChunkBytes = 8u << 20;
+  std::string why;
+  if (!DecodePng(bytes, image, why, own)) {
+    error = why == "not a PNG image" ? file.string() + " is not a PNG file" : "cannot decode " + file.string() + ": " + why;
+    return false;
+  }
   return true;
 }
 
