@@ -104,8 +104,12 @@ void AdNetwork::Deliver(const std::shared_ptr<AdSlot>& slot, AdEvent event, AdEv
 void AdNetwork::Advance(double seconds) {
   std::unique_lock lock(m_);
   driven_ += seconds;
+  auto settled = [&] { return stop_ || (!running_ && (tasks_.empty() || tasks_.top().due > driven_)); };
+  // Most frames nothing falls due: the network's thread is left asleep
+  // instead of being woken (a thread switch each frame) to find nothing.
+  if (settled()) return;
   wake_.notify_all();
-  idle_.wait(lock, [&] { return stop_ || (!running_ && (tasks_.empty() || tasks_.top().due > driven_)); });
+  idle_.wait(lock, settled);
 }
 
 double AdNetwork::Now() const {
