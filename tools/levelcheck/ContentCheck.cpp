@@ -1,5 +1,7 @@
 #include "tools/levelcheck/ContentCheck.h"
 
+#include "tools/levelcheck/ScratchGame.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -22,15 +24,10 @@ constexpr double kRingLimitSeconds = 180;
 
 // Plays ring course n once by autopilot; empty on success, else what went wrong.
 std::string DriveCourse(int n) {
-  std::filesystem::path data = std::filesystem::temp_directory_path() /
-                               ("curbster-ringcheck-" + std::to_string(n) + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(data);
   std::string result;
   {
-    curbster::AppOptions opt;
-    opt.data.root = data;
-    curbster::GameApp app(opt);
-    app.Start();
+    ScratchGame scratch("ringcheck-" + std::to_string(n));
+    curbster::GameApp& app = scratch.app();
     app.engine().scenes().Load(content::RingCourseFile::SceneName(n));
     for (int i = 0; i < 3; ++i) app.Frame();
     game::Autopilot pilot;
@@ -43,7 +40,6 @@ std::string DriveCourse(int n) {
         result = "the autopilot did not pass every ring: is one out of reach or too close to turn to?";
     }
   }
-  std::filesystem::remove_all(data);
   return result;
 }
 

@@ -1,5 +1,7 @@
 #include "tools/levelcheck/SceneCheck.h"
 
+#include "tools/levelcheck/ScratchGame.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -22,14 +24,10 @@ bool FromSceneFiles(const std::string& line) {
 }  // namespace
 
 int CheckScenes() {
-  std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("curbster-scenecheck-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(data);
   int problems = 0;
   {
-    curbster::AppOptions opt;
-    opt.data.root = data;
-    curbster::GameApp app(opt);
+    ScratchGame scratch("scenecheck", false);
+    curbster::GameApp& app = scratch.app();
     engine::Engine& e = app.engine();
     // Templates are read at start-up: their file's problems come first.
     uint64_t from = 0;
@@ -54,7 +52,6 @@ int CheckScenes() {
       report("scene " + std::to_string(i) + " \"" + *e.scenes().NameOf(i) + "\"");
     }
   }
-  std::filesystem::remove_all(data);
   return problems;
 }
 

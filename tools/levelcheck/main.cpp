@@ -28,6 +28,7 @@
 #include "game/levels/RideCompelte.h"
 #include "game/ui/Autopilot.h"
 #include "tools/levelcheck/SceneCheck.h"
+#include "tools/levelcheck/ScratchGame.h"
 #include "tools/levelcheck/ContentCheck.h"
 #include "tools/levelcheck/LevelMap.h"
 #include "game/levels/LevelHandler.h"
@@ -42,15 +43,10 @@ constexpr int kMapSampleFrames = 6;  // a tenth of a second between the map's sa
 // Plays level n once by autopilot; empty on success, else what went wrong.
 // With `map` set, also draws the level as driven into that file.
 std::string Drive(int n, const std::filesystem::path& map) {
-  std::filesystem::path data = std::filesystem::temp_directory_path() /
-                               ("curbster-levelcheck-" + std::to_string(n) + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(data);
   std::string result;
   {
-    curbster::AppOptions opt;
-    opt.data.root = data;
-    curbster::GameApp app(opt);
-    app.Start();
+    levelcheck::ScratchGame scratch("levelcheck-" + std::to_string(n));
+    curbster::GameApp& app = scratch.app();
     app.store().SetInt(game::keys::LoadLevel, n);
     // As the mode panel leaves it: each group of ten is driven in its own car.
     app.store().SetInt(game::keys::CarSelected, n / game::popup::kLevelsPerGroup);
@@ -90,7 +86,6 @@ std::string Drive(int n, const std::filesystem::path& map) {
       if (!picture.Write(map, error)) result += (result.empty() ? "" : "; ") + ("no map: " + error);
     }
   }
-  std::filesystem::remove_all(data);
   return result;
 }
 
