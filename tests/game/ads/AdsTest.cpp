@@ -121,8 +121,11 @@ TEST(MediationTest, NothingIsRequestedUntilFiveSecondsAfterInitialisation) {
   ASSERT_TRUE(a.FramesUntil([&] { return a.network.loadsRequested() >= 2; }, 30));
   EXPECT_EQ(a.network.loadsRequested(), 2);
   ASSERT_TRUE(a.FramesUntil([&] { return a.facade->HasRewardedVideo(); }));
-  EXPECT_TRUE(a.Logged("HandleRewardedAdLoaded event received"));
-  EXPECT_TRUE(a.Logged("HandleInterstitialLoaded event received"));
+  // The two loads finish on the network's thread in either order; each one's
+  // line is written on the main loop's next frame.
+  EXPECT_TRUE(a.FramesUntil([&] {
+    return a.Logged("HandleRewardedAdLoaded event received") && a.Logged("HandleInterstitialLoaded event received");
+  }));
   // Every request carries the fixed targeting.
   engine::AdRequest r = a.network.lastRequest();
   ASSERT_EQ(r.testDevices.size(), 3u);
