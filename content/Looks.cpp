@@ -18,7 +18,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr Color kAsphalt{0.27f, 0.28f, 0.30f, 1};
 constexpr Color kSkyTop{0.30f, 0.52f, 0.85f, 1};
 constexpr Color kSkyHorizon{0.80f, 0.87f, 0.94f, 1};
 constexpr Color kSkyGround{0.36f, 0.37f, 0.36f, 1};
@@ -59,17 +58,6 @@ std::shared_ptr<engine::CubeMap> MakeBridgeCubeMap() {
   return cube;
 }
 
-void AddSun(engine::Scene& s, float intensity) {
-  GameObject& sun = s.CreateObject("Directional light");
-  // Afternoon sun from behind the start, high enough that cars cast short
-  // shadows the player can read.
-  sun.transform().SetLocalEulerAngles({50, 30, 0});
-  auto& light = sun.AddComponent<engine::Light>();
-  light.color = {1, 0.96f, 0.88f, 1};
-  light.intensity = intensity;
-  light.shadows = engine::LightShadows::Soft;
-}
-
 }  // namespace
 
 engine::MeshRenderer& AddMesh(GameObject& o, engine::MeshShape shape, Vec3 size, const engine::Material& m,
@@ -81,42 +69,6 @@ engine::MeshRenderer& AddMesh(GameObject& o, engine::MeshShape shape, Vec3 size,
 
 void RegisterCubeMaps(engine::Resources& r) {
   if (!r.Load<engine::CubeMap>("Bridge cubemap")) r.Add<engine::CubeMap>("Bridge cubemap", MakeBridgeCubeMap());
-}
-
-void DressDrivingWorld(engine::Scene& s, GameObject& environment) {
-  engine::Resources& res = s.engine().resources();
-  RegisterCubeMaps(res);
-  for (size_t i = 0; i < environment.childCount(); ++i) {
-    GameObject& tile = *environment.child(i);
-    if (tile.name() != "terrain") continue;
-    if (auto* box = tile.GetComponent<engine::BoxCollider>()) {
-      // The top face is what anyone sees; shadows fall on it, it casts none.
-      auto& mesh = AddMesh(tile, engine::MeshShape::Box, box->size(), Paint(kAsphalt, 0.05f), box->center());
-      mesh.castShadows = false;
-    }
-  }
-  AddSun(s, 1.1f);
-  auto& env = environment.AddComponent<engine::RenderEnvironment>();
-  env.skyTop = kSkyTop;
-  env.skyHorizon = kSkyHorizon;
-  env.skyGround = kSkyGround;
-  env.ambient = {0.36f, 0.38f, 0.43f, 1};
-  env.fog = true;
-  env.fogColor = kSkyHorizon;
-  env.fogStart = 70;
-  env.fogEnd = 220;
-  env.reflectionSource = engine::ReflectionSource::CubeMap;
-  env.cubeMap = res.Load<engine::CubeMap>("Bridge cubemap");
-}
-
-void AddBackdrop(engine::Scene& s) {
-  GameObject& backdrop = s.CreateObject("Backdrop");
-  auto& env = backdrop.AddComponent<engine::RenderEnvironment>();
-  env.skyTop = {0.12f, 0.16f, 0.28f, 1};
-  env.skyHorizon = {0.55f, 0.45f, 0.52f, 1};
-  env.skyGround = {0.10f, 0.10f, 0.12f, 1};
-  AddMesh(backdrop.CreateChild("Floor"), engine::MeshShape::Plane, {80, 1, 80}, Paint({0.22f, 0.22f, 0.26f, 1}));
-  AddSun(s, 0.9f);
 }
 
 }  // namespace content::looks

@@ -1,5 +1,6 @@
 #pragma once
-// How the scenes look: meshes, the sun, the sky and the reflection cube map.
+// How the code-built parts look: meshes, paints, lamps and the reflection
+// cube map (the scene files set their own sky and sun).
 // Scene builders and templates call these after building the objects, so
 // what a thing is (colliders, behaviours) stays apart from how it is drawn.
 
@@ -35,12 +36,5 @@ engine::MeshRenderer& AddMesh(engine::GameObject& o, engine::MeshShape shape, en
 // Registers the "Bridge cubemap" reflection cube map once.
 void RegisterCubeMaps(engine::Resources& r);
 
-// The driving scene's world: the ground tiles of `environment` get their
-// asphalt, the scene its sun ("Directional light", soft shadows) and its sky,
-// fog and cube-map reflections.
-void DressDrivingWorld(engine::Scene& s, engine::GameObject& environment);
-
-// A quiet backdrop for the menu-like scenes: sky, a lit floor, a sun.
-void AddBackdrop(engine::Scene& s);
 
 }  // namespace content::looks
