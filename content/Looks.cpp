@@ -6,7 +6,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Light.h"
 #include "platform/render/RenderEnvironment.h"
 #include "platform/render/Texture.h"
 
