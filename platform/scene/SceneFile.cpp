@@ -2,6 +2,7 @@
 
 #include "platform/scene/SceneFileCache.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -264,6 +265,11 @@ class Reader final : public FieldContext {
   mutable int atLine_ = 0;
 };
 
+// The template builds in progress, innermost last, per engine.
+struct TemplateNesting {
+  std::vector<const json::Value*> building;
+};
+
 std::string ReadSmallFile(const std::filesystem::path& file, std::string& text) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return "cannot read the file (missing or not a file)";
@@ -362,8 +368,20 @@ std::vector<std::string> SceneFile::RegisterTemplates(Engine& engine, const std:
     }
     const json::Value* body = &t;
     engine.resources().AddTemplate(tn->text, [doc, body, name](GameObject& root) {
+      // A template that (through others) holds itself would build without
+      // end: the copy inside itself is refused with its line and left empty.
+      Services& services = root.scene().engine().services();
+      if (!services.Get<TemplateNesting>()) services.Own(std::make_unique<TemplateNesting>());
+      std::vector<const json::Value*>& building = services.Get<TemplateNesting>()->building;
+      if (std::find(building.begin(), building.end(), body) != building.end()) {
+        root.scene().engine().log().Error(name + ":" + std::to_string(body->line) + ": template \"" + root.name() +
+                                          "\" holds itself; the inner copy is left empty");
+        return;
+      }
+      building.push_back(body);
       SceneFileBuild out;
       Reader(root.scene(), name, out, false).BuildTemplate(root, *body);
+      building.pop_back();
     });
   }
   return errors;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -184,6 +186,38 @@ TEST_F(SceneFileTest, AMissingRequiredReferenceIsReportedOnceAfterTheBuild) {
   auto missing = engine::SceneFile::CheckRequired(fx.scene(), built.origins, fx.engine.log());
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_EQ(missing[0], "test.json:3: Gauge.readout on \"Hub\" is required but not set");
+}
+
+}  // namespace
+
+namespace {
+
+// A templates file whose template holds itself, directly and through
+// another: instantiating either ends with one line, not a stack overflow.
+TEST(SceneFileTemplates, ATemplateThatHoldsItselfIsCutWithItsLine) {
+  testing_support::SceneFixture fx;
+  auto reg = std::make_unique<engine::ClassRegistry>();
+  fx.engine.services().Own(std::move(reg));
+  std::filesystem::path file = std::filesystem::temp_directory_path() / "curbster-self-template.json";
+  {
+    std::ofstream out(file);
+    out << "{\"templates\": [\n"
+           "  {\"name\": \"Loop\", \"children\": [{\"template\": \"Loop\", \"name\": \"Inner\"}]},\n"
+           "  {\"name\": \"A\", \"children\": [{\"template\": \"B\"}]},\n"
+           "  {\"name\": \"B\", \"children\": [{\"template\": \"A\"}, {\"template\": \"A\"}]}\n"
+           "]}\n";
+  }
+  EXPECT_TRUE(engine::SceneFile::RegisterTemplates(fx.engine, file, "t.json").empty());
+  fx.StartScene([](engine::Scene& s) {
+    s.Instantiate(*s.engine().resources().FindTemplate("Loop"));
+    s.Instantiate(*s.engine().resources().FindTemplate("A"));
+  });
+  EXPECT_TRUE(fx.engine.log().Contains("t.json:2: template \"Loop\" holds itself"));
+  EXPECT_TRUE(fx.engine.FindPath("Loop/Inner"));
+  EXPECT_FALSE(fx.engine.FindPath("Loop/Inner/Inner"));
+  EXPECT_TRUE(fx.engine.FindPath("A/B/A"));
+  EXPECT_FALSE(fx.engine.FindPath("A/B/A/B"));
+  std::filesystem::remove(file);
 }
 
 }  // namespace
